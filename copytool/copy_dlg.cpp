@@ -1,0 +1,98 @@
+#include "copy_dlg.h"
+
+#include <cstring>
+
+namespace {
+// The scripted run starts at most once per process, at the first normal paint.
+bool g_autoStartDone = false;
+}
+
+CCopyDlg::CCopyDlg(CWnd* parent) : CDialog(IDD, parent)
+{
+    std::memset(m_jobNewerOnly, 0, sizeof m_jobNewerOnly);
+    m_nJobCount = 0;
+    std::memset(m_jobRestore, 0, sizeof m_jobRestore);
+    std::memset(m_jobSource, 0, sizeof m_jobSource);
+    std::memset(m_jobDest, 0, sizeof m_jobDest);
+    m_bScriptLoaded = 0;
+    m_szRestoredName[0] = '\0';
+    m_szSourceDir[0] = '\0';
+    m_bRestore = 0;
+    m_bNewerOnly = 1;
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+bool CCopyDlg::AutoStartHasRun()
+{
+    return g_autoStartDone;
+}
+
+BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_EN_CHANGE(IDE_SOURCE, OnChangeSource)
+    ON_BN_CLICKED(IDB_COPY, OnCopy)
+    ON_EN_CHANGE(IDE_DEST, OnChangeDest)
+    ON_LBN_DBLCLK(IDL_FOLDERS, OnDblclkFolderList)
+    ON_LBN_DBLCLK(IDL_FILES, OnDblclkFileList)
+END_MESSAGE_MAP()
+
+void CCopyDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDE_SOURCE, m_editSource);
+    DDX_Control(dx, IDE_STATUS, m_editStatus);
+    DDX_Control(dx, IDCANCEL, m_btnClose);
+    DDX_Control(dx, IDB_COPY, m_btnCopy);
+    DDX_Control(dx, IDL_FILES, m_listFiles);
+    DDX_Text(dx, IDE_SOURCE, m_strSource);
+    DDX_LBString(dx, IDL_FILES, m_strSourceFile);
+    DDX_Text(dx, IDE_DEST, m_strDest);
+    DDX_LBString(dx, IDL_FOLDERS, m_strFolder);
+    DDX_Check(dx, IDX_RESTORE, m_bRestore);
+    DDX_Text(dx, IDE_STATUS, m_strStatus);
+    DDX_Check(dx, IDX_NEWER_ONLY, m_bNewerOnly);
+}
+
+BOOL CCopyDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    m_btnCopy.EnableWindow(FALSE);
+    m_nJobCount = 0;
+    m_bNewerOnly = 1;
+    m_bScriptLoaded = ParseCommandLine(m_strScriptPath);
+    if (m_bScriptLoaded)
+        m_nJobCount = LoadJobScript(m_strScriptPath);
+    return TRUE;
+}
+
+void CCopyDlg::OnPaint()
+{
+    if (IsIconic()) {
+        PAINTSTRUCT paint;
+        const HDC dc = ::BeginPaint(m_hWnd, &paint);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        const int iconWidth = ::GetSystemMetrics(SM_CXICON);
+        const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+        RECT client;
+        GetClientRect(&client);
+        const int x = (client.right - client.left - iconWidth + 1) / 2;
+        const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+        ::DrawIcon(dc, x, y, m_hIcon);
+        ::EndPaint(m_hWnd, &paint);
+        return;
+    }
+    CDialog::OnPaint();
+    if (m_bScriptLoaded == 1 && !g_autoStartDone) {
+        g_autoStartDone = true;
+        UpdateWindow();
+        OnCopy();
+    }
+}
+
+HCURSOR CCopyDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}

@@ -1,0 +1,174 @@
+// Path browsing: the source refresh, the path tests and list navigation.
+#include <cstring>
+
+#include "copy_dlg.h"
+#include "directory_search.h"
+#include "path_split.h"
+
+namespace {
+
+// Longest source text every branch of the refresh holds: a 256-byte buffer
+// with room for a backslash and "*.*" after it.
+const int kMaxSourceText = 251;
+const int kFolderTestBuffer = 256;
+const int kFileTestBuffer = 512;
+
+char LastByte(const char* text)
+{
+    const size_t length = std::strlen(text);
+    return length ? text[length - 1] : '\0';
+}
+
+CString DriveAndFolder(const char* path)
+{
+    const PathParts parts = SplitPath(path);
+    return parts.drive + parts.folder;
+}
+
+// Fills a list with its names without redrawing it for each one.
+class ListFiller {
+public:
+    explicit ListFiller(CListBox& list) : m_list(list) { m_list.SetRedraw(FALSE); }
+    ~ListFiller()
+    {
+        m_list.SetRedraw(TRUE);
+        ::InvalidateRect(m_list.m_hWnd, nullptr, TRUE);
+    }
+
+private:
+    CListBox& m_list;
+};
+
+}  // namespace
+
+int CCopyDlg::IsFolder(const char* path)
+{
+    const size_t length = std::strlen(path);
+    if (length == 0 || length >= kFolderTestBuffer)
+        return 0;
+    char buffer[kFolderTestBuffer];
+    std::memcpy(buffer, path, length + 1);
+    if (length == 2 && buffer[1] == ':')
+        return 1;
+    if (length == 3 && buffer[1] == ':' && buffer[2] == '\\')
+        return 1;
+    if (buffer[length - 1] == '\\')
+        buffer[length - 1] = '\0';
+    DirectorySearch search;
+    return search.First(buffer) && search.IsFolder() ? 1 : 0;
+}
+
+int CCopyDlg::IsFile(const char* path)
+{
+    const size_t length = std::strlen(path);
+    if (length == 0 || length >= kFileTestBuffer)
+        return 0;
+    const char last = path[length - 1];
+    if (last == ':' || last == '\\')
+        return 0;
+    DirectorySearch search;
+    return search.First(path) && !search.IsFolder() ? 1 : 0;
+}
+
+void CCopyDlg::EnableCopyIfReady()
+{
+    m_btnCopy.EnableWindow(m_listFiles.GetCount() > 0 && !m_strDest.IsEmpty());
+}
+
+void CCopyDlg::OnChangeSource()
+{
+    UpdateData(TRUE);
+    CListBox folderList;
+    folderList.m_hWnd = ::GetDlgItem(m_hWnd, IDL_FOLDERS);
+    m_listFiles.ResetContent();
+    folderList.ResetContent();
+
+    if (m_strSource.GetLength() > kMaxSourceText) {
+        m_btnCopy.EnableWindow(FALSE);
+        return;
+    }
+    const CString path = m_strSource;
+    const int length = path.GetLength();
+    const char last = LastByte(path);
+
+    CString mask;
+    CString sourceDir;
+    bool folderCase = false;
+    if (IsFolder(path)) {
+        folderCase = true;
+        if ((length == 2 && last == ':') || last == '\\') {
+            mask = path + "*.*";
+            sourceDir = path;
+        } else if (last == '*' || last == '?' || last == '.') {
+            mask = path;
+            sourceDir = DriveAndFolder(path);
+        } else {
+            mask = path + "\\*.*";
+            sourceDir = path + "\\";
+        }
+    } else if (IsFile(path)) {
+        mask = path;
+        sourceDir = DriveAndFolder(path);
+    } else {
+        m_btnCopy.EnableWindow(FALSE);
+        return;
+    }
+    std::strncpy(m_szSourceDir, sourceDir, sizeof m_szSourceDir - 1);
+    m_szSourceDir[sizeof m_szSourceDir - 1] = '\0';
+
+    DirectorySearch search;
+    if (!search.First(mask)) {
+        m_btnCopy.EnableWindow(FALSE);
+        return;
+    }
+    {
+        ListFiller fileFiller(m_listFiles);
+        ListFiller folderFiller(folderList);
+        do {
+            if (folderCase && search.IsFolder())
+                folderList.InsertString(-1, search.Name());
+            else
+                m_listFiles.InsertString(-1, search.Name());
+        } while (search.Next());
+    }
+    search.Close();
+    m_listFiles.SetCurSel(0);
+    EnableCopyIfReady();
+}
+
+void CCopyDlg::OnChangeDest()
+{
+    UpdateData(TRUE);
+    EnableCopyIfReady();
+    m_strStatus.Empty();
+    UpdateData(FALSE);
+}
+
+void CCopyDlg::OnDblclkFolderList()
+{
+    UpdateData(TRUE);
+    NavigateToEntry(m_strFolder);
+}
+
+void CCopyDlg::OnDblclkFileList()
+{
+    UpdateData(TRUE);
+    NavigateToEntry(m_strSourceFile);
+}
+
+void CCopyDlg::NavigateToEntry(const CString& name)
+{
+    int cut = m_strSource.ReverseFind('\\');
+    if (cut < 0)
+        cut = m_strSource.ReverseFind(':');
+    m_strSource = cut < 0 ? CString() : m_strSource.Left(cut + 1);
+    m_strSource += name;
+    const char last = LastByte(m_strSource);
+    if (IsFolder(m_strSource) && last != '\\' && last != ':')
+        m_strSource += '\\';
+    UpdateData(FALSE);
+    OnChangeSource();
+    m_editSource.SetFocus();
+    m_editSource.SetSel(0, -1);
+    m_editSource.SetSel(-1, -1);
+}

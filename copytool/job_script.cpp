@@ -1,0 +1,60 @@
+#include "job_script.h"
+
+#include <cstring>
+#include <string>
+
+#include "mbcs_text.h"
+
+namespace {
+
+const int kPathLineBuffer = 511;  // 510 bytes of path and the terminator
+
+// Reads one path line into `slot` (512 bytes), keeping at most 510 bytes.
+// At the end of the file the slot keeps what it held.
+void ReadPathLine(TextModeReader& reader, char* slot)
+{
+    char line[kPathLineBuffer];
+    if (!reader.ReadLine(line, kPathLineBuffer))
+        return;
+    int length = static_cast<int>(std::strlen(line));
+    if (length > 0 && line[length - 1] == '\n') {
+        line[--length] = '\0';
+    } else if (length == kPathLineBuffer - 1) {
+        // A path of exactly the limit keeps its own line end, which must
+        // not be read as an empty line of its own.
+        reader.SkipLineEnd();
+    }
+    std::memcpy(slot, line, static_cast<size_t>(length) + 1);
+}
+
+}  // namespace
+
+void ParseOptionLine(const char* line, int length, int* restore, int* newerOnly)
+{
+    std::string upper(line, static_cast<size_t>(length));
+    MakeUpperMb(&upper[0], length);
+    const bool hasR = FindCharMb(upper.data(), length, 'R') >= 0;
+    const bool hasO = FindCharMb(upper.data(), length, 'O') >= 0;
+    const bool hasN = FindCharMb(upper.data(), length, 'N') >= 0;
+    *restore = hasR ? 1 : 0;
+    *newerOnly = hasO ? 0 : 1;
+    if (hasN)
+        *newerOnly = 1;
+}
+
+int ReadJobScript(TextModeReader& reader, const JobTableView& table)
+{
+    int i = 0;
+    std::string option;
+    while (i < table.capacity) {
+        if (!reader.ReadLine(option))
+            break;
+        if (option.empty() || option[0] != '/')
+            return kInvalidJobScript;
+        ParseOptionLine(option.data(), static_cast<int>(option.size()), &table.restore[i], &table.newerOnly[i]);
+        ReadPathLine(reader, table.source[i]);
+        ReadPathLine(reader, table.dest[i]);
+        ++i;
+    }
+    return i - 1;
+}

@@ -1,0 +1,29 @@
+// The runtime's directory search by wildcard pattern: first match, next
+// match, close. Entries come in the order the file system yields them.
+#pragma once
+
+#include <windows.h>
+
+class DirectorySearch {
+public:
+    enum : DWORD { kFolderBit = FILE_ATTRIBUTE_DIRECTORY };
+
+    DirectorySearch() = default;
+    DirectorySearch(const DirectorySearch&) = delete;
+    DirectorySearch& operator=(const DirectorySearch&) = delete;
+    ~DirectorySearch() { Close(); }
+
+    // False when nothing matches the pattern.
+    bool First(const char* pattern);
+    // False when there are no more matches.
+    bool Next();
+    void Close();
+
+    const char* Name() const { return m_entry.cFileName; }
+    DWORD Attributes() const { return m_entry.dwFileAttributes; }
+    bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
+
+private:
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAA m_entry = {};
+};

@@ -1,0 +1,154 @@
+#include "dialog_driver.h"
+
+namespace {
+
+std::wstring WindowTextW(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, &text[0], length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::wstring ClassName(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+struct FindContext {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindBoxProc(HWND window, LPARAM lParam)
+{
+    auto* context = reinterpret_cast<FindContext*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    // A message box is a dialog with its text in the static control 0xFFFF.
+    if (owner == context->processId && IsWindowVisible(window) && ClassName(window) == L"#32770" &&
+        GetDlgItem(window, 0xFFFF) != nullptr) {
+        context->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK CollectChildProc(HWND child, LPARAM lParam)
+{
+    auto* box = reinterpret_cast<SeenBox*>(lParam);
+    const std::wstring name = ClassName(child);
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    if (name == L"Button") {
+        box->buttons.push_back({ GetDlgCtrlID(child), WindowTextW(child), (style & 0x0F) == BS_DEFPUSHBUTTON });
+    } else if (name == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+        const HICON icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+        if (icon) {
+            box->hasIcon = true;
+            box->exclamationIcon = icon == LoadIconW(nullptr, MAKEINTRESOURCEW(32515));
+            box->stopIcon = icon == LoadIconW(nullptr, MAKEINTRESOURCEW(32513));
+        }
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+HWND FindMessageBox(DWORD processId)
+{
+    FindContext context = { processId, nullptr };
+    EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&context));
+    return context.found;
+}
+
+SeenBox ReadMessageBox(HWND box)
+{
+    SeenBox seen;
+    seen.caption = WindowTextW(box);
+    seen.text = WindowTextW(GetDlgItem(box, 0xFFFF));
+    EnumChildWindows(box, CollectChildProc, reinterpret_cast<LPARAM>(&seen));
+    return seen;
+}
+
+BoxAnswerer::BoxAnswerer(std::vector<int> answers, std::function<void(int)> beforeAnswer, int fallback, DWORD processId)
+    : m_answers(std::move(answers)), m_beforeAnswer(std::move(beforeAnswer)), m_fallback(fallback), m_processId(processId)
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
+BoxAnswerer::~BoxAnswerer()
+{
+    m_stop = true;
+    m_thread.join();
+}
+
+std::vector<SeenBox> BoxAnswerer::Seen()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seen;
+}
+
+size_t BoxAnswerer::Count()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_seen.size();
+}
+
+void BoxAnswerer::Run()
+{
+    int index = 0;
+    while (!m_stop) {
+        const HWND box = FindMessageBox(m_processId);
+        if (!box) {
+            Sleep(10);
+            continue;
+        }
+        Sleep(20);  // let the box finish its initialisation
+        SeenBox seen = ReadMessageBox(box);
+        if (m_beforeAnswer)
+            m_beforeAnswer(index);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_seen.push_back(seen);
+        }
+        const int answer = index < static_cast<int>(m_answers.size()) ? m_answers[static_cast<size_t>(index)] : m_fallback;
+        ++index;
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
+        for (int wait = 0; wait < 500 && IsWindow(box) && !m_stop; ++wait)
+            Sleep(10);
+    }
+}
+
+void PumpMessages(int milliseconds)
+{
+    PumpUntil([] { return false; }, milliseconds);
+}
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done())
+            return true;
+        if (static_cast<int>(GetTickCount() - start) >= milliseconds)
+            return false;
+        Sleep(5);
+    }
+}
+
+std::wstring Wide(const char* utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring text(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &text[0], length);
+    text.resize(static_cast<size_t>(length) - 1);
+    return text;
+}

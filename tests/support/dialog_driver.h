@@ -1,0 +1,64 @@
+// Stands in for the person at the keyboard: finds the message boxes that
+// the program under test shows, reads them and presses their buttons.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SeenButton {
+    int id;
+    std::wstring text;
+    bool isDefault;
+};
+
+struct SeenBox {
+    std::wstring caption;
+    std::wstring text;
+    std::vector<SeenButton> buttons;
+    bool exclamationIcon = false;
+    bool stopIcon = false;
+    bool hasIcon = false;
+};
+
+// Answers the message boxes of this process (or of `processId`) one after
+// the other with the given button ids (IDOK, IDCANCEL, ...); a box beyond
+// the list is answered with `fallback`. `beforeAnswer(index)` runs while
+// box number `index` waits, for example to change a disk.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(std::vector<int> answers, std::function<void(int)> beforeAnswer = {},
+                         int fallback = IDCANCEL, DWORD processId = GetCurrentProcessId());
+    ~BoxAnswerer();
+
+    std::vector<SeenBox> Seen();
+    size_t Count();
+
+private:
+    void Run();
+
+    std::vector<int> m_answers;
+    std::function<void(int)> m_beforeAnswer;
+    int m_fallback;
+    DWORD m_processId;
+    std::atomic<bool> m_stop{ false };
+    std::mutex m_mutex;
+    std::vector<SeenBox> m_seen;
+    std::thread m_thread;
+};
+
+// A message box of the given process that is shown now, or null.
+HWND FindMessageBox(DWORD processId = GetCurrentProcessId());
+SeenBox ReadMessageBox(HWND box);
+
+// Handles this thread's pending messages for about `milliseconds`.
+void PumpMessages(int milliseconds);
+// Pumps until `done` is true or `milliseconds` have passed; returns `done()`.
+bool PumpUntil(const std::function<bool()>& done, int milliseconds);
+
+std::wstring Wide(const char* utf8);

@@ -1,0 +1,32 @@
+// Real files in a fresh folder for one test, removed afterwards.
+#pragma once
+
+#include <string>
+
+class TempFolder {
+public:
+    // A new empty folder under `root` (default: the system's temporary folder).
+    explicit TempFolder(const std::string& root = "");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // The folder's path without a trailing backslash.
+    const std::string& Path() const { return m_path; }
+    // Path of `relative` inside the folder.
+    std::string operator/(const std::string& relative) const { return m_path + "\\" + relative; }
+
+private:
+    std::string m_path;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes);
+std::string ReadBytes(const std::string& path);
+// Content of `length` bytes that differs from position to position.
+std::string PatternBytes(size_t length, unsigned seed = 1);
+void MakeFolder(const std::string& path);
+bool PathExists(const std::string& path);
+// Last-write time in whole seconds since 1970, and setting it.
+long long LastWriteSeconds(const std::string& path);
+void SetLastWriteSeconds(const std::string& path, long long seconds);
+void RemoveTree(const std::string& path);
