@@ -85,6 +85,31 @@ public:
     HICON m_hIcon;
 
 protected:
+    // Working values of one run of the Copy command. A restore chains one
+    // run per disk; the runs of a chain are kept on an explicit stack, so a
+    // chain of a thousand pieces needs no deep recursion.
+    struct CopyRun {
+        int jobIndex = 0;
+        long long clusterBytes = 0;
+        bool restorePending = false;
+        CString infoPath;
+        bool resumeAfterNestedRun = false;
+    };
+    enum class JobOutcome { Finished, EndedEarly, StartNestedRun };
+
+    JobOutcome RunJob(CopyRun& run);
+    void StartJob(CopyRun& run);
+    void FindSplitInfoFile(CopyRun& run);
+    // Copies every listed file; false when the run ended early.
+    bool CopyListedFiles(const CopyRun& run);
+    // Whole-file or dividing copy of one file; false when the run ended early.
+    bool CopyOrDivide(const CopyRun& run, const CString& sourcePath, const CString& destPath);
+    JobOutcome JoinNextPiece(CopyRun& run);
+    void EndJob();
+    void EndRunEarly(const char* status);
+    // Shows a status text at once, without returning to the message loop.
+    void ShowStatus(const char* status);
+
     // Enables Copy when files are listed and a destination is set.
     void EnableCopyIfReady();
     // The double-click navigation: replaces the last component of the source text by `name`.
