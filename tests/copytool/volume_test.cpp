@@ -1,0 +1,64 @@
+// The test volumes themselves: real tmpfs disks in drive A:, changed while
+// a message box of this process waits, as a person changes a floppy.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "dialog_driver.h"
+#include "temp_folder.h"
+#include "volumes.h"
+
+namespace {
+
+struct DriveFigures {
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+};
+
+DriveFigures Figures(const char* root)
+{
+    DriveFigures f;
+    EXPECT_TRUE(GetDiskFreeSpaceA(root, &f.sectorsPerCluster, &f.bytesPerSector, &f.freeClusters, &f.totalClusters));
+    return f;
+}
+
+TEST(VolumeTest, DiskChangedWhileABoxWaitsIsSeenByThisProcess)
+{
+    ASSERT_TRUE(CreateDisk("volume_one", 1474560));
+    ASSERT_TRUE(CreateDisk("volume_two", 1474560));
+    ASSERT_TRUE(InsertDisk('a', "volume_one"));
+
+    DriveFigures empty = Figures("A:\\");
+    EXPECT_EQ(8u, empty.sectorsPerCluster);
+    EXPECT_EQ(512u, empty.bytesPerSector);
+    EXPECT_EQ(360u, empty.freeClusters);
+
+    WriteBytes("A:\\ONE.DAT", PatternBytes(5000));
+    EXPECT_EQ(358u, Figures("A:\\").freeClusters);  // 5,000 bytes take two 4,096-byte clusters
+
+    {
+        BoxAnswerer answerer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "volume_two")); });
+        MessageBoxW(nullptr, L"change the disk", L"test", MB_OKCANCEL);
+    }
+    EXPECT_FALSE(PathExists("A:\\ONE.DAT"));
+    EXPECT_EQ(360u, Figures("A:\\").freeClusters);
+    WriteBytes("A:\\TWO.DAT", "two");
+
+    ASSERT_TRUE(InsertDisk('a', "volume_one"));
+    EXPECT_EQ(PatternBytes(5000), ReadBytes("A:\\ONE.DAT"));
+    EXPECT_FALSE(PathExists("A:\\TWO.DAT"));
+    EXPECT_EQ(358u, Figures("A:\\").freeClusters);
+
+    // Re-creating a disk empties it.
+    ASSERT_TRUE(EjectDisk('a'));
+    ASSERT_TRUE(CreateDisk("volume_one", 1474560));
+    ASSERT_TRUE(InsertDisk('a', "volume_one"));
+    EXPECT_FALSE(PathExists("A:\\ONE.DAT"));
+}
+
+TEST(VolumeTest, ScriptFailuresAreReported)
+{
+    EXPECT_FALSE(InsertDisk('a', "no_such_disk"));
+    EXPECT_FALSE(CreateDisk("bad/name", 4096));
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+// Real small volumes as drive letters, changed while the program under test
+// waits: each call runs tests/volumes/volume.sh as root on the Unix side and
+// waits for its done-marker. The drives a:, b:, r: and s: are set up by the
+// test fixture; VOLUME_ROOT and TEST_SOURCE_DIR come from the environment.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// A new, empty disk (tmpfs) of `bytes` bytes; an existing disk of that name
+// is replaced by an empty one.
+::testing::AssertionResult CreateDisk(const std::string& name, long long bytes);
+// Makes disk `name` the content of drive `letter` ('a', 'b', 'r' or 's').
+::testing::AssertionResult InsertDisk(char letter, const std::string& name);
+// Leaves drive `letter` without a disk.
+::testing::AssertionResult EjectDisk(char letter);

@@ -1,0 +1,104 @@
+#!/bin/bash
+# Small real volumes for the tests, as drive letters of the Wine prefix.
+# A "disk" is a tmpfs of a fixed size; a drive is a fixed mount point that a
+# disk is bind-mounted on. Changing the disk in a drive mounts another file
+# system on the same mount point, which a running Wine program sees (a
+# re-pointed dosdevices link it would not).
+#
+#   volume.sh setup PREFIX         mount points and dosdevices links a: b: r: s:
+#   volume.sh disk NAME SIZE       a new empty disk of SIZE bytes
+#   volume.sh insert LETTER NAME   disk NAME appears in drive LETTER
+#   volume.sh eject LETTER         drive LETTER holds no disk
+#   volume.sh teardown             unmounts everything under VOLUME_ROOT
+#
+# VOLUME_ROOT (the folder holding disks/ and drives/) comes from the
+# environment. Needs root (mount). With `--done FILE` as the last two
+# arguments, the script writes "ok" or "failed: why" into FILE when it ends,
+# for callers that cannot wait for the process itself (Wine programs).
+set -u
+
+done_file=
+if [ $# -ge 2 ] && [ "${*: -2:1}" = "--done" ]; then
+    done_file=${*: -1}
+    set -- "${@:1:$(($# - 2))}"
+fi
+
+finish() {
+    local status=$1 message=${2:-}
+    if [ -n "$message" ]; then echo "volume.sh: $message" >&2; fi
+    if [ -n "$done_file" ]; then
+        if [ "$status" -eq 0 ]; then echo ok >"$done_file.tmp"; else echo "failed: $message" >"$done_file.tmp"; fi
+        mv -f "$done_file.tmp" "$done_file"
+    fi
+    exit "$status"
+}
+
+[ -n "${VOLUME_ROOT:-}" ] || finish 2 "VOLUME_ROOT is not set"
+[ "$(id -u)" -eq 0 ] || finish 1 "test volumes need root (mount); run the tests as root"
+[ $# -ge 1 ] || finish 2 "usage: volume.sh setup PREFIX | disk NAME SIZE | insert LETTER NAME | eject LETTER | teardown [--done FILE]"
+
+DRIVES="a b r s"
+
+# Unmounts every file system stacked on a mount point.
+unmount_all() {
+    local mp=$1
+    while mountpoint -q "$mp"; do
+        umount "$mp" 2>/dev/null || umount -l "$mp" || return 1
+    done
+}
+
+valid_name() { [[ $1 =~ ^[A-Za-z0-9_.-]+$ ]] && [ "$1" != . ] && [ "$1" != .. ]; }
+
+action=$1
+case $action in
+setup)
+    [ $# -eq 2 ] || finish 2 "usage: volume.sh setup PREFIX"
+    prefix=$2
+    [ -d "$prefix/dosdevices" ] || finish 1 "no Wine prefix at $prefix"
+    mkdir -p "$VOLUME_ROOT/disks" "$VOLUME_ROOT/drives" "$VOLUME_ROOT/markers" || finish 1 "cannot create $VOLUME_ROOT"
+    for letter in $DRIVES; do
+        mp=$VOLUME_ROOT/drives/$letter
+        mkdir -p "$mp" && unmount_all "$mp" || finish 1 "cannot prepare $mp"
+        ln -sfn "$mp" "$prefix/dosdevices/$letter:" || finish 1 "cannot link drive $letter:"
+    done
+    ;;
+disk)
+    [ $# -eq 3 ] || finish 2 "usage: volume.sh disk NAME SIZE_BYTES"
+    name=$2 size=$3
+    valid_name "$name" || finish 2 "bad disk name '$name'"
+    [[ $size =~ ^[0-9]+$ ]] && [ "$size" -gt 0 ] || finish 2 "bad size '$size'"
+    mp=$VOLUME_ROOT/disks/$name
+    mkdir -p "$mp" && unmount_all "$mp" || finish 1 "cannot prepare $mp"
+    mount -t tmpfs -o "size=$size,mode=0777" "zeltra-$name" "$mp" || finish 1 "cannot mount a tmpfs of $size bytes at $mp"
+    ;;
+insert)
+    [ $# -eq 3 ] || finish 2 "usage: volume.sh insert LETTER NAME"
+    letter=${2,,} name=$3
+    mp=$VOLUME_ROOT/drives/$letter
+    [ -d "$mp" ] || finish 1 "drive $letter: is not set up"
+    mountpoint -q "$VOLUME_ROOT/disks/$name" || finish 1 "no disk named '$name'"
+    unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
+    mount --bind "$VOLUME_ROOT/disks/$name" "$mp" || finish 1 "cannot insert '$name' in drive $letter:"
+    ;;
+eject)
+    [ $# -eq 2 ] || finish 2 "usage: volume.sh eject LETTER"
+    letter=${2,,}
+    mp=$VOLUME_ROOT/drives/$letter
+    [ -d "$mp" ] || finish 1 "drive $letter: is not set up"
+    unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
+    ;;
+teardown)
+    [ -d "$VOLUME_ROOT" ] || finish 0
+    root=$(realpath "$VOLUME_ROOT")
+    # Deepest first, each as often as file systems are stacked on it.
+    awk -v root="$root/" 'index($2, root) == 1 { print $2 }' /proc/self/mounts | sort -r -u |
+        while read -r mp; do unmount_all "$mp"; done
+    if awk -v root="$root/" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/self/mounts; then
+        finish 1 "some volumes under $root stay mounted"
+    fi
+    ;;
+*)
+    finish 2 "unknown command '$action'"
+    ;;
+esac
+finish 0
