@@ -39,6 +39,8 @@ int FindLastCharMb(const char* s, int length, char c)
 int FindTextMb(const char* s, int length, const char* sub, int start)
 {
     const int subLength = static_cast<int>(std::strlen(sub));
+    if (start > length)
+        return -1;  // stepping on past the end would read behind the text
     for (int i = 0; i + subLength <= length; i += CharLength(s, length, i)) {
         if (i >= start && std::memcmp(s + i, sub, subLength) == 0)
             return i;
