@@ -1,0 +1,72 @@
+// Taking the script argument out of hostile command lines, under both
+// code pages.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "code_page.h"
+#include "command_line.h"
+
+namespace {
+
+const char kUnchanged[] = "<unchanged>";
+
+TEST(CommandLineHostTest, HostileCommandLines)
+{
+    struct Case {
+        std::string line;
+        int result;
+        std::string argument;  // kUnchanged: left as it was, or emptied
+    };
+    const std::string longPath = "D:\\" + std::string(1 << 20, '\x95');
+    const Case cases[] = {
+        { "", 0, kUnchanged },
+        { " \t\r\n\v\f", 0, kUnchanged },
+        { "\"", 0, kUnchanged },
+        { "\"\"", 0, kUnchanged },
+        { "\"C:\\P F\\Z.EXE\"", 0, kUnchanged },
+        { "\"C:\\P F\\Z.EXE D:\\a.ZLT", 0, kUnchanged },        // program path never closed
+        { "Z.EXE\tD:\\a.ZLT", 0, kUnchanged },                  // a tab is no separator
+        { "Z.EXE \"", 1, "" },                                   // argument opened, never closed
+        { "Z.EXE \"  \"", 1, "" },
+        { "\"Z.EXE\"D:\\a.ZLT", 1, "D:\\a.ZLT" },
+        { "\"Z.EXE\"  \"D:\\a.ZLT\" extra", 1, "D:\\a.ZLT" },
+        { "Z.EXE ..\\..\\x", 1, "..\\..\\x" },
+        { "Z.EXE \\\\host\\share\\x.ZLT", 1, "\\\\host\\share\\x.ZLT" },
+        { "Z.EXE CON", 1, "CON" },
+        { "Z.EXE a.ZLT. ", 1, "a.ZLT." },                       // trailing blanks go, the point stays
+        { "\"C:\\\x95\x5C\\Z.EXE\"  \"D:\\\x95\x5C\"", 1, "D:\\\x95\x5C" },  // 表 in both paths
+        { "Z.EXE \x95", 1, "\x95" },                             // a lead byte as the last byte
+        { "Z.EXE " + longPath, 1, longPath },
+    };
+    for (unsigned codePage : { 932u, 1252u }) {
+        CodePageScope scope(codePage);
+        for (const Case& c : cases) {
+            CString argument(kUnchanged);
+            EXPECT_EQ(c.result, ParseScriptArgument(c.line.c_str(), argument)) << codePage << " " << c.line.substr(0, 40);
+            if (c.argument == kUnchanged)
+                EXPECT_TRUE(argument == kUnchanged || argument.IsEmpty()) << codePage << " " << c.line.substr(0, 40);
+            else
+                EXPECT_EQ(c.argument, argument.str()) << codePage << " " << c.line.substr(0, 40);
+        }
+    }
+}
+
+TEST(CommandLineHostTest, QuoteAfterALeadByteDependsOnTheCodePage)
+{
+    // Under 932, 0x81 followed by the quote is one character, so the quote
+    // does not close the argument; under 1252 it does.
+    CString argument;
+    {
+        CodePageScope scope(932);
+        EXPECT_EQ(1, ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
+        EXPECT_EQ("D:\\\x81\" x", argument.str());
+    }
+    {
+        CodePageScope scope(1252);
+        EXPECT_EQ(1, ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
+        EXPECT_EQ("D:\\\x81", argument.str());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// Fuzz target: taking the script argument out of a command line, and
+// splitting the argument as a path. The first byte picks the code page.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "code_page.h"
+#include "command_line.h"
+#include "path_split.h"
+
+namespace {
+
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    CodePageScope scope(data[0] & 1 ? 1252 : 932);
+    // The command line is a C string: it ends at its first NUL.
+    const std::string line(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string text = line.c_str();
+
+    CString argument("<unchanged>");
+    const int result = ParseScriptArgument(line.c_str(), argument);
+    if (result == 0 && !(argument == "<unchanged>" || argument.IsEmpty()))
+        std::abort();
+    if (result == 1) {
+        // The argument is a piece of the line, without white space in front.
+        if (!argument.IsEmpty() && IsWhiteSpace(argument[0]))
+            std::abort();
+        if (text.find(argument.str()) == std::string::npos)
+            std::abort();
+    }
+
+    // The four parts of a split path put together give the path again.
+    const PathParts parts = SplitPath(text.c_str());
+    if ((parts.drive + parts.folder + parts.name + parts.ext).str() != text)
+        std::abort();
+    if (parts.ext.GetLength() > 0 && parts.ext[0] != '.')
+        std::abort();
+    return 0;
+}
