@@ -1,0 +1,54 @@
+// The operator prompts: every question and error box of the copy engine.
+// The fixed texts are UTF-16, so they read the same whatever the ANSI code
+// page; only the piece name of kind 3 is 8-bit text and is converted.
+#include <string>
+
+#include "copy_dlg.h"
+#include "wide_text.h"
+
+namespace {
+
+struct Prompt {
+    const wchar_t* text;
+    UINT style;
+};
+
+const UINT kQuestion = MB_OKCANCEL | MB_ICONEXCLAMATION;
+const UINT kStop = MB_OK | MB_ICONSTOP;
+
+// Kind 1's text is in three parts around its two numbers.
+const wchar_t kFileSizeHead[] = L"ファイル容量(";
+const wchar_t kFileSizeMiddle[] = L")に対して転送先ディスク残り容量(";
+const wchar_t kFileSizeTail[] =
+    L")が不足しています。ディスクを交換してください。そのままで[OK]をクリックすると，分割コピーをおこないます。";
+
+const Prompt kPrompts[7] = {
+    { nullptr, kQuestion },  // 1: composed from the parts above
+    { L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", kQuestion },
+    { L"の入っているディスクに交換してください。結合処理を行います。", kQuestion },  // after the piece name
+    { L"結合位置が正しくありません。処理を中止します。", kStop },
+    { L"結合先ディスク容量不足。処理を中止します。", kStop },
+    { L"ファイル入出力エラー。処理を中止しました。", kStop },
+    { L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", kQuestion },
+};
+
+}  // namespace
+
+int CCopyDlg::AskOperator(int kind, const char* text, long long number1, long long number2)
+{
+    if (kind < 1 || kind > 7)
+        return 0;
+    const Prompt& prompt = kPrompts[kind - 1];
+    std::wstring message;
+    if (kind == 1)
+        message = kFileSizeHead + std::to_wstring(number1) + kFileSizeMiddle + std::to_wstring(number2) + kFileSizeTail;
+    else if (kind == 3)
+        message = WideFromAnsi(text ? text : "") + prompt.text;
+    else
+        message = prompt.text;
+
+    const int answer = MessageBoxW(m_hWnd, message.c_str(), L"ZELTRA", prompt.style);
+    // The Copy command goes on without returning to the message loop.
+    RedrawNow();
+    return answer == IDOK ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+#include "split_info_format.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "mbcs_text.h"
+#include "path_split.h"
+
+namespace {
+
+const int kLineSize = 1024;
+const int kCountSize = 32;
+
+std::string NameAndExtension(const char* path)
+{
+    const PathParts parts = SplitPath(path ? path : "");
+    return parts.name.str() + parts.ext.str();
+}
+
+// One line into a buffer of `size` bytes, without its final LF; empty when
+// the file has ended.
+std::string ReadLimitedLine(TextModeReader& reader, int size)
+{
+    char buffer[kLineSize];
+    if (!reader.ReadLine(buffer, size))
+        return std::string();
+    std::string line(buffer);
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+}  // namespace
+
+std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int nextPiece, long long bytesSoFar)
+{
+    char piece[16];
+    std::snprintf(piece, sizeof piece, "%03d", nextPiece);
+    char count[32];
+    std::snprintf(count, sizeof count, "%lld", bytesSoFar);
+    return NameAndExtension(sourcePath) + "\n" + NameAndExtension(destPath) + "." + piece + "\n" + count + "\n";
+}
+
+long long ParseByteCount(const char* text)
+{
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r')
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    unsigned long long magnitude = 0;
+    const unsigned long long limit = negative ? 0ULL - static_cast<unsigned long long>(LLONG_MIN) : LLONG_MAX;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        const unsigned digit = static_cast<unsigned>(*p - '0');
+        if (magnitude > (limit - digit) / 10)
+            return negative ? LLONG_MIN : LLONG_MAX;
+        magnitude = magnitude * 10 + digit;
+    }
+    if (!negative)
+        return static_cast<long long>(magnitude);
+    return magnitude == limit ? LLONG_MIN : -static_cast<long long>(magnitude);
+}
+
+SplitInfo ParseSplitInfo(TextModeReader& reader)
+{
+    SplitInfo info;
+    info.nameLine = ReadLimitedLine(reader, kLineSize);
+    info.pieceLine = ReadLimitedLine(reader, kLineSize);
+    info.bytesSoFar = ParseByteCount(ReadLimitedLine(reader, kCountSize).c_str());
+    return info;
+}
+
+bool IsBareFileName(const char* name)
+{
+    if (name == nullptr || *name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return false;
+    const int length = static_cast<int>(std::strlen(name));
+    return FindCharMb(name, length, '\\') < 0 && FindCharMb(name, length, '/') < 0 &&
+           FindCharMb(name, length, ':') < 0;
+}

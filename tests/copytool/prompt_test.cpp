@@ -1,0 +1,156 @@
+// The operator prompts as the user sees them: the real message boxes, read
+// and answered the way a person would.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "copy_dlg.h"
+#include "dialog_driver.h"
+
+namespace {
+
+class PromptTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
+    void TearDown() override { dialog.DestroyWindow(); }
+
+    CCopyDlg dialog;
+};
+
+std::vector<int> ButtonIds(const SeenBox& box)
+{
+    std::vector<int> ids;
+    for (const SeenButton& button : box.buttons)
+        ids.push_back(button.id);
+    return ids;
+}
+
+int DefaultButton(const SeenBox& box)
+{
+    for (const SeenButton& button : box.buttons)
+        if (button.isDefault)
+            return button.id;
+    return 0;
+}
+
+TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
+{
+    struct Case {
+        int kind;
+        const char* text;
+        long long number1, number2;
+        std::wstring expected;
+        bool question;  // OK and Cancel with the exclamation icon; else OK with the stop icon
+    };
+    const Case cases[] = {
+        { 1, "", 1500000, -8192,
+          L"ファイル容量(1500000)に対して転送先ディスク残り容量(-8192)が不足しています。"
+          L"ディスクを交換してください。そのままで[OK]をクリックすると\xFF0C分割コピーをおこないます。",
+          true },
+        // Past 32 bits the numbers are shown whole.
+        { 1, "", 4700000000LL, 107374182400LL,
+          L"ファイル容量(4700000000)に対して転送先ディスク残り容量(107374182400)が不足しています。"
+          L"ディスクを交換してください。そのままで[OK]をクリックすると\xFF0C分割コピーをおこないます。",
+          true },
+        { 2, "", 0, 12345, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", true },
+        { 3, "REPORT.DOC.002", 0, 0, L"REPORT.DOC.002の入っているディスクに交換してください。結合処理を行います。", true },
+        // A Shift-JIS name (表.001) is shown as its characters.
+        { 3, "\x95\x5C.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。", true },
+        { 4, "", 0, 0, L"結合位置が正しくありません。処理を中止します。", false },
+        { 5, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。", false },
+        { 6, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。", false },
+        { 7, "", 0, 0, L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        // Cancel where there is one, to see it reported; OK-only boxes take OK.
+        BoxAnswerer answerer({ c.question ? IDCANCEL : IDOK });
+        const int result = dialog.AskOperator(c.kind, c.text, c.number1, c.number2);
+        const std::vector<SeenBox> seen = answerer.Seen();
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ(L"ZELTRA", seen[0].caption);
+        EXPECT_EQ(c.expected, seen[0].text);
+        const std::vector<int> buttons = c.question ? std::vector<int>{ IDOK, IDCANCEL } : std::vector<int>{ IDOK };
+        EXPECT_EQ(buttons, ButtonIds(seen[0]));
+        EXPECT_EQ(IDOK, DefaultButton(seen[0]));
+        EXPECT_EQ(c.question, seen[0].exclamationIcon);
+        EXPECT_EQ(!c.question, seen[0].stopIcon);
+        EXPECT_EQ(c.question ? 1 : 0, result);
+    }
+}
+
+TEST_F(PromptTest, OkGoesOnAndAnythingElseStops)
+{
+    for (int kind : { 1, 2, 3, 7 }) {
+        SCOPED_TRACE(kind);
+        BoxAnswerer answerer({ IDOK, IDCANCEL });
+        EXPECT_EQ(0, dialog.AskOperator(kind, "X.001", 1, 2));
+        EXPECT_EQ(1, dialog.AskOperator(kind, "X.001", 1, 2));
+        EXPECT_EQ(2u, answerer.Count());
+    }
+    // The Escape key on a question counts as Cancel.
+    {
+        BoxAnswerer answerer({}, [](int) {
+            const HWND box = FindMessageBox();
+            PostMessageW(box, WM_KEYDOWN, VK_ESCAPE, 0);
+            for (int wait = 0; wait < 300 && IsWindow(box); ++wait)
+                Sleep(10);
+        });
+        EXPECT_EQ(1, dialog.AskOperator(2, "", 0, 0));
+    }
+}
+
+TEST_F(PromptTest, UnknownKindShowsNothing)
+{
+    BoxAnswerer answerer({}, {}, IDOK);
+    for (int kind : { 0, 8, -1 }) {
+        EXPECT_EQ(0, dialog.AskOperator(kind, "X", 1, 2));
+    }
+    Sleep(100);
+    EXPECT_EQ(0u, answerer.Count());
+}
+
+// Messages this thread's windows were sent, in order.
+std::vector<std::pair<HWND, UINT>> g_sent;
+LRESULT CALLBACK RecordSent(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && (message->message == WM_PAINT || message->message == WM_DESTROY))
+        g_sent.emplace_back(message->hwnd, message->message);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(PromptTest, DialogIsRepaintedAsSoonAsTheBoxCloses)
+{
+    ShowWindow(dialog.m_hWnd, SW_SHOW);
+    UpdateWindow(dialog.m_hWnd);
+    HWND box = nullptr;
+    g_sent.clear();
+    const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordSent, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    {
+        BoxAnswerer answerer({ IDOK }, [this, &box](int) {
+            box = FindMessageBox();
+            // The owner is the main dialog.
+            EXPECT_EQ(dialog.m_hWnd, GetWindow(box, GW_OWNER));
+        });
+        dialog.AskOperator(6, "", 0, 0);
+    }
+    UnhookWindowsHookEx(hook);
+    ASSERT_NE(nullptr, box);
+
+    // After the box's own window is destroyed, and before AskOperator
+    // returned, the dialog was painted.
+    size_t destroyed = g_sent.size();
+    for (size_t i = 0; i < g_sent.size(); ++i)
+        if (g_sent[i].first == box && g_sent[i].second == WM_DESTROY)
+            destroyed = i;
+    ASSERT_LT(destroyed, g_sent.size());
+    bool painted = false;
+    for (size_t i = destroyed + 1; i < g_sent.size(); ++i)
+        painted = painted || (g_sent[i].first == dialog.m_hWnd && g_sent[i].second == WM_PAINT);
+    EXPECT_TRUE(painted) << g_sent.size() << " messages recorded, box destroyed at " << destroyed;
+}
+
+}  // namespace
