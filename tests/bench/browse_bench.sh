@@ -1,0 +1,34 @@
+#!/bin/bash
+# Times the source refresh on folders of 1,000, 10,000 and 50,000 entries
+# (one in ten a sub-folder) against the bare directory searches, under Wine.
+#   tests/bench/browse_bench.sh [BUILD_DIR]     (default: build)
+# Builds the browse_bench target, creates the folders under BUILD_DIR, runs
+# the benchmark in a prefix of its own and prints its figures.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../../build}" && pwd)
+cmake --build "$build" --target browse_bench >/dev/null
+
+folders=$build/bench-folders
+mkdir -p "$folders"
+args=()
+for size in 1000 10000 50000; do
+    dir=$folders/F$size
+    if [ ! -d "$dir" ] || [ "$(ls -A "$dir" | wc -l)" -ne "$size" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        seq -f "$dir/dir%06g" 1 $((size / 10)) | xargs mkdir
+        seq -f "$dir/file%06g.txt" 1 $((size - size / 10)) | xargs touch
+    fi
+    args+=("Z:${dir//\//\\}")
+done
+
+prefix=$build/bench-prefix
+output=$build/browse_bench.txt
+bash "$here/../wine/prefix.sh" setup "$prefix"
+status=0
+WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 \
+    /usr/lib/wine/wine64 "$build/bin/browse_bench.exe" "${args[@]}" </dev/null >"$output" 2>&1 || status=$?
+bash "$here/../wine/prefix.sh" teardown "$prefix"
+cat "$output"
+exit $status

@@ -1,0 +1,259 @@
+// Job scripts: the option letters, real script files loaded through the
+// main dialog's loader, and the program started with a script it cannot use.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "copy_dlg.h"
+#include "dialog_driver.h"
+#include "job_script.h"
+#include "program_driver.h"
+#include "temp_folder.h"
+
+namespace {
+
+TEST(JobScriptTest, OptionLetters)
+{
+    struct Case {
+        std::string line;
+        int restore;
+        int newerOnly;
+    };
+    const Case cases[] = {
+        { "/", 0, 1 },
+        { "/N", 0, 1 },
+        { "/O", 0, 0 },
+        { "/ON", 0, 1 },
+        { "/NO", 0, 1 },
+        { "/R", 1, 1 },
+        { "/RO", 1, 0 },
+        { "/RON", 1, 1 },
+        { "/ro", 1, 0 },
+        { "/o", 0, 0 },
+        { "/r", 1, 1 },
+        { "/NEWER", 1, 1 },
+        { "/ job one", 0, 1 },
+        { "/ copy everything", 1, 1 },
+        { "/ xyz 123 !", 0, 1 },
+        // Double-byte characters whose second bytes are R, O, N (コ グ ク)
+        // and r, o (ビ バ) hold none of the letters, in any case.
+        { "/\x83\x52\x83\x4F\x83\x4E", 0, 1 },
+        { "/\x83\x72\x83\x6F", 0, 1 },
+        { "/\x83\x4F" "o", 0, 0 },
+        { std::string("/\0r", 3), 1, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        int restore = -1;
+        int newerOnly = -1;
+        ParseOptionLine(c.line.data(), static_cast<int>(c.line.size()), &restore, &newerOnly);
+        EXPECT_EQ(c.restore, restore);
+        EXPECT_EQ(c.newerOnly, newerOnly);
+    }
+}
+
+class JobScriptLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
+    void TearDown() override { dialog.DestroyWindow(); }
+
+    // Loads `bytes` as a script file the way the dialog's start-up does.
+    int Load(const std::string& bytes)
+    {
+        WriteBytes(script, bytes);
+        dialog.m_bScriptLoaded = 1;
+        return dialog.LoadJobScript(script.c_str());
+    }
+    std::string Source(int job) const { return dialog.m_jobSource[job]; }
+    std::string Dest(int job) const { return dialog.m_jobDest[job]; }
+
+    CCopyDlg dialog;
+    TempFolder temp;
+    const std::string script = temp / "jobs.ZLT";
+};
+
+TEST_F(JobScriptLoadTest, TwoJobsWithEitherLineEnd)
+{
+    for (const std::string end : { "\r\n", "\n" }) {
+        SCOPED_TRACE(end == "\n" ? "LF" : "CR LF");
+        const std::string text = "/" + end + "C:\\DATA\\REPORTS" + end + "D:\\BACKUP\\REPORTS" + end +
+                                 "/O" + end + "C:\\DATA\\MAIL" + end + "D:\\BACKUP\\MAIL" + end;
+        EXPECT_EQ(1, Load(text));
+        EXPECT_EQ(1, dialog.m_bScriptLoaded);
+        EXPECT_EQ("C:\\DATA\\REPORTS", Source(0));
+        EXPECT_EQ("D:\\BACKUP\\REPORTS", Dest(0));
+        EXPECT_EQ(0, dialog.m_jobRestore[0]);
+        EXPECT_EQ(1, dialog.m_jobNewerOnly[0]);
+        EXPECT_EQ("C:\\DATA\\MAIL", Source(1));
+        EXPECT_EQ("D:\\BACKUP\\MAIL", Dest(1));
+        EXPECT_EQ(0, dialog.m_jobRestore[1]);
+        EXPECT_EQ(0, dialog.m_jobNewerOnly[1]);
+    }
+}
+
+TEST_F(JobScriptLoadTest, ShortScripts)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        int result;
+        std::string source;
+        std::string dest;
+    };
+    const Case cases[] = {
+        { "empty file", "", -1, "", "" },
+        { "one job", "/R\r\nA\r\nB\r\n", 0, "A", "B" },
+        { "last line without line end", "/R\r\nA\r\nB", 0, "A", "B" },
+        { "ends after the option line", "/R\r\n", 0, "", "" },
+        { "ends after the source line", "/R\r\nA\r\n", 0, "A", "" },
+        { "Ctrl-Z ends the file", "/R\r\nA\r\nB\r\n\x1A" "garbage\r\n", 0, "A", "B" },
+        { "Ctrl-Z inside a line", "/R\r\nA\x1A" "B\r\nC\r\n", 0, "A", "" },
+        { "Ctrl-Z first", "\x1A/R\r\nA\r\nB\r\n", -1, "", "" },
+        { "blanks kept", "/R\r\n  C:\\A B  \r\n\tD:\\ \r\n", 0, "  C:\\A B  ", "\tD:\\ " },
+        { "lone CR stays in a path", "/R\r\nA\rB\r\nC\r\n", 0, "A\rB", "C" },
+        { "binary bytes kept", "/R\r\n\x01\x7F\x80\xFF\x95\x5C\r\n\x81\x40\r\n", 0, "\x01\x7F\x80\xFF\x95\x5C", "\x81\x40" },
+        { "a NUL ends the path", std::string("/R\r\nA\0B\r\nC\r\n", 12), 0, "A", "C" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(dialog.m_jobSource, 0, sizeof dialog.m_jobSource);
+        std::memset(dialog.m_jobDest, 0, sizeof dialog.m_jobDest);
+        EXPECT_EQ(c.result, Load(c.text));
+        EXPECT_EQ(1, dialog.m_bScriptLoaded);
+        EXPECT_EQ(c.source, Source(0));
+        EXPECT_EQ(c.dest, Dest(0));
+        if (c.result == 0)
+            EXPECT_EQ(1, dialog.m_jobRestore[0]);
+    }
+}
+
+TEST_F(JobScriptLoadTest, InvalidScriptsAreNotUsed)
+{
+    const std::string job = "/\r\nA\r\nB\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        { "empty line after the last job", job + "\r\n" },
+        { "LF alone after the last job", job + "\n" },
+        { "blank before the slash", " /\r\nA\r\nB\r\n" },
+        { "byte-order mark", "\xEF\xBB\xBF/\r\nA\r\nB\r\n" },
+        { "text where an option line belongs", job + "C:\\DATA\r\nD:\\\r\n" },
+        { "NUL before the slash", std::string("\0/\r\nA\r\nB\r\n", 10) },
+        { "second job broken", job + "/O\r\nA\r\nB\r\nX\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(0, Load(c.text));
+        EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    }
+}
+
+TEST_F(JobScriptLoadTest, At510BytesAPathLineIsCutAndGoesOnAsTheNextLine)
+{
+    const std::string path510(510, 'S');
+    // Exactly 510 bytes: within the limit, its own line end is not a line of its own.
+    EXPECT_EQ(0, Load("/\r\n" + path510 + "\r\n" + std::string(510, 'D') + "\n"));
+    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ(path510, Source(0));
+    EXPECT_EQ(std::string(510, 'D'), Dest(0));
+
+    EXPECT_EQ(0, Load("/\r\n" + std::string(509, 'S') + "\r\nD\r\n"));
+    EXPECT_EQ(std::string(509, 'S'), Source(0));
+    EXPECT_EQ("D", Dest(0));
+
+    // The rest of a long source line becomes the destination; the real
+    // destination line is then read where an option line belongs.
+    EXPECT_EQ(0, Load("/\r\n" + path510 + "tail\r\nD:\\\r\n"));
+    EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    EXPECT_EQ(path510, Source(0));
+    EXPECT_EQ("tail", Dest(0));
+
+    // The rest of a long destination line is the next option line.
+    EXPECT_EQ(1, Load("/\r\nA\r\n" + std::string(510, 'D') + "/RO\r\nC\r\nE\r\n"));
+    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ(std::string(510, 'D'), Dest(0));
+    EXPECT_EQ(1, dialog.m_jobRestore[1]);
+    EXPECT_EQ(0, dialog.m_jobNewerOnly[1]);
+    EXPECT_EQ("C", Source(1));
+    EXPECT_EQ("E", Dest(1));
+}
+
+TEST_F(JobScriptLoadTest, LinesOfMegabytesAreSafe)
+{
+    // An option line has no limit: the O at its very end counts.
+    EXPECT_EQ(0, Load("/" + std::string(3 << 20, 'x') + "O\r\nA\r\nB\r\n"));
+    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ(0, dialog.m_jobNewerOnly[0]);
+    EXPECT_EQ("A", Source(0));
+    EXPECT_EQ("B", Dest(0));
+
+    // A path of megabytes is cut into 510-byte lines, the third of which is no option line.
+    EXPECT_EQ(0, Load("/\r\n" + std::string(2 << 20, 'A') + "\r\nB\r\n"));
+    EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    EXPECT_EQ(std::string(510, 'A'), Source(0));
+    EXPECT_EQ(std::string(510, 'A'), Dest(0));
+}
+
+TEST_F(JobScriptLoadTest, At128JobsTheRestIsNotRead)
+{
+    std::string text;
+    for (int i = 0; i < 128; ++i)
+        text += (i % 2 ? "/R\r\n" : "/O\r\n") + std::to_string(i) + "S\r\n" + std::to_string(i) + "D\r\n";
+    EXPECT_EQ(127, Load(text + "malformed\r\n\r\n"));
+    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ("127S", Source(127));
+    EXPECT_EQ("127D", Dest(127));
+    EXPECT_EQ(1, dialog.m_jobRestore[127]);
+    EXPECT_EQ(0, dialog.m_jobNewerOnly[0]);
+    EXPECT_EQ(127, Load(text + "/\r\nS\r\nD\r\n/\r\nS\r\nD\r\n"));
+}
+
+TEST_F(JobScriptLoadTest, ScriptThatCannotBeOpenedIsNotUsed)
+{
+    WriteBytes(script, "/\r\nA\r\nB\r\n");
+    // A path over 511 characters that would name the script.
+    std::string longPath = temp.Path();
+    while (longPath.size() < 600)
+        longPath += "\\.";
+    longPath += "\\jobs.ZLT";
+    const std::string paths[] = { temp / "missing.ZLT", temp.Path(), "", longPath };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path.substr(0, 80));
+        dialog.m_bScriptLoaded = 1;
+        EXPECT_EQ(0, dialog.LoadJobScript(path.c_str()));
+        EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    }
+    // A line feed at the end of the path is not part of the name.
+    dialog.m_bScriptLoaded = 1;
+    EXPECT_EQ(0, dialog.LoadJobScript((script + "\n").c_str()));
+    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ("A", Source(0));
+}
+
+TEST(JobScriptProgramTest, ScriptThatCannotBeUsedLeavesTheWindowIdleAndSilent)
+{
+    TempFolder temp;
+    WriteBytes(temp / "bad.ZLT", "C:\\DATA\r\nA:\\\r\n");
+    const std::string scripts[] = { temp / "missing.ZLT", temp / "bad.ZLT" };
+    for (const std::string& path : scripts) {
+        SCOPED_TRACE(path);
+        RunningProgram program(ZeltraExePath(), "\"" + path + "\"");
+        const HWND window = program.WaitForWindow(L"ZELTRA v.2.7");
+        ASSERT_NE(nullptr, window);
+        PumpMessages(1500);
+        EXPECT_EQ(nullptr, FindMessageBox(program.ProcessId()));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window, IDB_COPY)));
+        EXPECT_EQ("", ControlText(window, IDE_SOURCE));
+        EXPECT_EQ("", ControlText(window, IDE_DEST));
+        EXPECT_EQ("", ControlText(window, IDE_STATUS));
+        EXPECT_EQ(0, SendMessageA(GetDlgItem(window, IDL_FILES), LB_GETCOUNT, 0, 0));
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(program.WaitForExit(10000));
+        EXPECT_EQ(1u, program.WindowsSeen());
+    }
+}
+
+}  // namespace
