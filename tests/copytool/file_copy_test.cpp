@@ -1,0 +1,286 @@
+// Whole-file copy and the disk measures, on real files and on real small
+// volumes in drives A: and B:.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "copy_dlg.h"
+#include "dialog_driver.h"
+#include "temp_folder.h"
+#include "volumes.h"
+
+namespace {
+
+const long long kCluster = 4096;
+const wchar_t kIoError[] = L"ファイル入出力エラー。処理を中止しました。";
+
+struct CopyOutcome {
+    int result;
+    std::vector<SeenBox> boxes;
+    bool OnlyIoErrorShown() const { return boxes.size() == 1 && boxes[0].text == kIoError; }
+};
+
+class FileCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
+    void TearDown() override { dialog.DestroyWindow(); }
+
+    // Copies with every box answered by OK, as the user must to go on.
+    CopyOutcome Copy(const std::string& source, const std::string& dest, int newerOnly = 0)
+    {
+        dialog.m_bNewerOnly = newerOnly;
+        BoxAnswerer answerer({}, {}, IDOK);
+        CopyOutcome outcome;
+        outcome.result = dialog.CopyOneFile(source.c_str(), dest.c_str());
+        outcome.boxes = answerer.Seen();
+        return outcome;
+    }
+
+    // A fresh disk of `clusters` 4,096-byte clusters in drive A:.
+    void FreshDiskInA(long long clusters)
+    {
+        ASSERT_TRUE(CreateDisk("copy_a", clusters * kCluster));
+        ASSERT_TRUE(InsertDisk('a', "copy_a"));
+    }
+
+    CCopyDlg dialog;
+    TempFolder folder;
+};
+
+TEST_F(FileCopyTest, DriveNumberComesFromALeadingLetterAndColon)
+{
+    struct Case {
+        const char* path;
+        int drive;
+    };
+    const Case cases[] = {
+        { "A:\\X", 1 }, { "c:\\x", 3 }, { "Z:", 26 }, { "b:rel", 2 },
+        { "\\\\server\\share\\x", 0 }, { "\\x", 0 }, { "rel\\x", 0 }, { "", 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.drive, dialog.GetDriveNumber(c.path));
+    }
+}
+
+TEST_F(FileCopyTest, DriveFiguresAreExactAndSixtyFourBit)
+{
+    FreshDiskInA(360);  // 1,474,560 bytes
+    EXPECT_EQ(4096, dialog.GetClusterBytes("A:\\X"));
+    EXPECT_EQ(1474560, dialog.GetFreeBytes("A:\\X"));
+    WriteBytes("A:\\F", PatternBytes(5000));
+    EXPECT_EQ(1474560 - 2 * kCluster, dialog.GetFreeBytes("a:\\ANY\\PATH"));
+    EXPECT_EQ(5000, dialog.GetFileLength("A:\\F"));
+    EXPECT_EQ(0, dialog.GetFileLength("A:\\MISSING"));
+
+    // No drive letter: the current drive is measured.
+    char previous[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA("A:\\"));
+    const long long freeBackslash = dialog.GetFreeBytes("\\X");
+    const long long freeNetwork = dialog.GetFreeBytes("\\\\server\\share\\x");
+    const long long clusterRelative = dialog.GetClusterBytes("rel");
+    SetCurrentDirectoryA(previous);
+    EXPECT_EQ(1474560 - 2 * kCluster, freeBackslash);
+    EXPECT_EQ(1474560 - 2 * kCluster, freeNetwork);
+    EXPECT_EQ(4096, clusterRelative);
+
+    // A drive that cannot be queried measures as full.
+    EXPECT_EQ(0, dialog.GetFreeBytes("Q:\\X"));
+    EXPECT_EQ(0, dialog.GetClusterBytes("Q:\\X"));
+    EXPECT_EQ(0, dialog.GetFreeBytes("1:\\X"));
+
+    // Past 4 GiB free and long: neither wraps. (tmpfs holds no data for
+    // a sparse file, so this costs nothing.)
+    ASSERT_TRUE(CreateDisk("copy_big", 8LL << 30));
+    ASSERT_TRUE(InsertDisk('b', "copy_big"));
+    EXPECT_EQ(8LL << 30, dialog.GetFreeBytes("B:\\"));
+    const HANDLE big = CreateFileA("B:\\DVD.ISO", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, big);
+    LARGE_INTEGER length;
+    length.QuadPart = 4700000000LL;
+    EXPECT_TRUE(SetFilePointerEx(big, length, nullptr, FILE_BEGIN));
+    EXPECT_TRUE(SetEndOfFile(big));
+    CloseHandle(big);
+    EXPECT_EQ(4700000000LL, dialog.GetFileLength("B:\\DVD.ISO"));
+    EXPECT_TRUE(EjectDisk('b'));
+}
+
+TEST_F(FileCopyTest, CopiesContentTimesAndAttributes)
+{
+    FreshDiskInA(360);
+    struct Case {
+        const char* name;
+        size_t length;
+        DWORD attributes;
+    };
+    const Case cases[] = {
+        { "EMPTY", 0, FILE_ATTRIBUTE_ARCHIVE },
+        { "ONEBLOCK", 65535, FILE_ATTRIBUTE_ARCHIVE },
+        { "TWOBLOCKS", 65536, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE },
+        { "MANY", 300007, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string source = folder / c.name;
+        const std::string dest = std::string("A:\\") + c.name;
+        const std::string content = PatternBytes(c.length, static_cast<unsigned>(c.length));
+        WriteBytes(source, content);
+        SetLastWriteSeconds(source, 1000000000);
+        ASSERT_TRUE(SetFileAttributesA(source.c_str(), c.attributes));
+
+        const CopyOutcome outcome = Copy(source, dest);
+        EXPECT_EQ(0, outcome.result);
+        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_TRUE(ReadBytes(dest) == content);
+        EXPECT_EQ(1000000000, LastWriteSeconds(dest));
+        EXPECT_EQ(c.attributes, GetFileAttributesA(dest.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+        EXPECT_EQ(content, ReadBytes(source));
+    }
+}
+
+TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
+{
+    const long long sourceTime = 1200000000;
+    enum Dest { None, File, Folder };
+    struct Case {
+        const char* what;
+        int newerOnly;
+        Dest dest;
+        long long destTime;
+        bool copied;
+    };
+    const Case cases[] = {
+        { "same second", 1, File, sourceTime, false },
+        { "destination one second older", 1, File, sourceTime - 1, true },
+        { "destination newer", 1, File, sourceTime + 3600, false },
+        { "no destination", 1, None, 0, true },
+        { "destination newer, Newer Only off", 0, File, sourceTime + 3600, true },
+        { "same second, Newer Only off", 0, File, sourceTime, true },
+        { "newer folder of that name", 1, Folder, sourceTime + 3600, false },
+    };
+    const std::string source = folder / "SOURCE.TXT";
+    WriteBytes(source, "new content");
+    SetLastWriteSeconds(source, sourceTime);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder destFolder;
+        const std::string dest = destFolder / "SOURCE.TXT";
+        if (c.dest == File) {
+            WriteBytes(dest, "old");
+            SetLastWriteSeconds(dest, c.destTime);
+        } else if (c.dest == Folder) {
+            MakeFolder(dest);
+            SetLastWriteSeconds(dest, c.destTime);
+        }
+        const CopyOutcome outcome = Copy(source, dest, c.newerOnly);
+        EXPECT_EQ(0, outcome.result);
+        EXPECT_TRUE(outcome.boxes.empty());
+        if (c.copied) {
+            EXPECT_EQ("new content", ReadBytes(dest));
+            EXPECT_EQ(sourceTime, LastWriteSeconds(dest));
+        } else if (c.dest == File) {
+            EXPECT_EQ("old", ReadBytes(dest));
+            EXPECT_EQ(c.destTime, LastWriteSeconds(dest));
+        } else {
+            EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+        }
+    }
+}
+
+// The transfer never eats into the two clusters kept free: a file that fits
+// the room exactly is copied, one byte more fails cleanly, leaving nothing.
+TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
+{
+    struct Case {
+        const char* what;
+        long long diskClusters;
+        long long length;
+        bool fits;
+    };
+    const Case cases[] = {
+        // Less than 65,535 + two clusters free: the first read is cut to the room.
+        { "room of 8 clusters, file fills it", 10, 8 * kCluster, true },
+        { "room of 8 clusters, one byte more", 10, 8 * kCluster + 1, false },
+        { "room far below one block, 1 byte", 3, 1, true },
+        { "no room at all", 2, 1, false },
+        // Room of 65,536: one block of 65,535, then the last byte fits the
+        // part of the last cluster already taken.
+        { "room of 65,536, file of 65,536", 18, 65536, true },
+        { "room of 65,536, file of 65,537", 18, 65537, false },
+        { "room of 20 blocks, many blocks", 2 + 20 * 16, 20 * 65536 - 100, true },
+        { "room of 20 blocks, slightly too long", 2 + 20 * 16, 20 * 65536 + 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshDiskInA(c.diskClusters);
+        const std::string source = folder / "DATA.BIN";
+        const std::string content = PatternBytes(static_cast<size_t>(c.length));
+        WriteBytes(source, content);
+        const CopyOutcome outcome = Copy(source, "A:\\DATA.BIN");
+        if (c.fits) {
+            EXPECT_EQ(0, outcome.result);
+            EXPECT_TRUE(outcome.boxes.empty());
+            EXPECT_TRUE(ReadBytes("A:\\DATA.BIN") == content);
+            EXPECT_GE(dialog.GetFreeBytes("A:\\"), 2 * kCluster);
+        } else {
+            EXPECT_EQ(-1, outcome.result);
+            EXPECT_TRUE(outcome.OnlyIoErrorShown());
+            EXPECT_FALSE(PathExists("A:\\DATA.BIN"));
+            EXPECT_EQ(c.diskClusters * kCluster, dialog.GetFreeBytes("A:\\"));
+        }
+        EXPECT_EQ(content, ReadBytes(source));
+    }
+}
+
+TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
+{
+    const std::string source = folder / "SOURCE.TXT";
+    const std::string dest = folder / "DEST.TXT";
+    WriteBytes(source, "source");
+
+    struct Case {
+        const char* what;
+        std::string source, dest;
+    };
+    const std::string unixFolder = std::string(std::getenv("VOLUME_ROOT")) + "/drives/a";
+    std::string sameByOtherPath = "Z:" + unixFolder + "/SELF.TXT";
+    for (char& c : sameByOtherPath)
+        if (c == '/')
+            c = '\\';
+    FreshDiskInA(360);
+    WriteBytes("A:\\SELF.TXT", "self");
+    const Case cases[] = {
+        { "missing source", folder / "MISSING", dest },
+        { "missing destination folder", source, folder / "NO\\DEST.TXT" },
+        { "folder in the way", source, folder / "SUBFOLDER" },
+        { "onto itself", "A:\\SELF.TXT", "A:\\SELF.TXT" },
+        { "onto itself by another path", "A:\\SELF.TXT", sameByOtherPath },
+    };
+    MakeFolder(folder / "SUBFOLDER");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(dest, "keep");
+        const CopyOutcome outcome = Copy(c.source, c.dest);
+        EXPECT_EQ(-1, outcome.result);
+        EXPECT_TRUE(outcome.OnlyIoErrorShown());
+        EXPECT_EQ("keep", ReadBytes(dest));
+        EXPECT_EQ("self", ReadBytes("A:\\SELF.TXT"));
+        EXPECT_EQ("source", ReadBytes(source));
+    }
+
+    // The source held open by another program cannot be opened.
+    const HANDLE held = CreateFileA(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    const CopyOutcome outcome = Copy(source, dest);
+    CloseHandle(held);
+    EXPECT_EQ(-1, outcome.result);
+    EXPECT_TRUE(outcome.OnlyIoErrorShown());
+    EXPECT_EQ("keep", ReadBytes(dest));
+}
+
+}  // namespace
