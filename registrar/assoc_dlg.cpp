@@ -1,0 +1,64 @@
+#include "assoc_dlg.h"
+
+#include "path_split.h"
+
+CAssocDlg::CAssocDlg(CWnd* parent) : CDialog(IDD, parent)
+{
+    m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
+}
+
+BEGIN_MESSAGE_MAP(CAssocDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_EN_CHANGE(IDE_EXE_PATH, OnChangeExePath)
+    ON_LBN_DBLCLK(IDL_ENTRIES, OnDblclkEntries)
+    ON_BN_CLICKED(IDB_REMOVE, OnRemove)
+END_MESSAGE_MAP()
+
+void CAssocDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDE_EXE_PATH, m_editExePath);
+    DDX_Control(dx, IDL_ENTRIES, m_listEntries);
+    DDX_Text(dx, IDE_EXE_PATH, m_strExePath);
+    DDX_LBString(dx, IDL_ENTRIES, m_strListEntry);
+}
+
+BOOL CAssocDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+
+    // The copy tool is expected beside this program.
+    char ownPath[512] = {};
+    ::GetModuleFileNameA(nullptr, ownPath, sizeof ownPath);
+    const PathParts parts = SplitPath(ownPath);
+    m_strExePath.Format("%s%sZELTRA.EXE", parts.drive.GetString(), parts.folder.GetString());
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CAssocDlg::OnPaint()
+{
+    if (IsIconic()) {
+        PAINTSTRUCT paint;
+        const HDC dc = ::BeginPaint(m_hWnd, &paint);
+        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        const int iconWidth = ::GetSystemMetrics(SM_CXICON);
+        const int iconHeight = ::GetSystemMetrics(SM_CYICON);
+        RECT client;
+        GetClientRect(&client);
+        const int x = (client.right - client.left - iconWidth + 1) / 2;
+        const int y = (client.bottom - client.top - iconHeight + 1) / 2;
+        ::DrawIcon(dc, x, y, m_hIcon);
+        ::EndPaint(m_hWnd, &paint);
+        return;
+    }
+    CDialog::OnPaint();
+}
+
+HCURSOR CAssocDlg::OnQueryDragIcon()
+{
+    return static_cast<HCURSOR>(m_hIcon);
+}

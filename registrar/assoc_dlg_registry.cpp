@@ -1,0 +1,127 @@
+// Execute and Remove: the job-script association under HKEY_CLASSES_ROOT,
+// and the message boxes that report on them.
+#include <string>
+
+#include "assoc_dlg.h"
+#include "assoc_values.h"
+#include "wide_text.h"
+
+namespace {
+
+const wchar_t kRegisteredText[] = L"*.ZLTの関連付けを行ないました。";
+const wchar_t kAskRemoveText[] = L"*.ZLTの関連付け情報を削除します。";
+const wchar_t kRegisterFailedText[] = L"*.ZLTの関連付けを行なえませんでした。";
+const wchar_t kRemoveFailedText[] = L"*.ZLTの関連付け情報を削除できませんでした。";
+const wchar_t kNoRightText[] =
+    L"レジストリを変更する権限がありません。管理者として実行してください。";
+
+// Why a registry call failed, in the user's words where it matters most.
+std::wstring ReasonText(LONG error)
+{
+    if (error == ERROR_ACCESS_DENIED)
+        return kNoRightText;
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring reason = length ? std::wstring(text, length) : L"エラー " + std::to_wstring(error);
+    if (text)
+        ::LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
+        reason.pop_back();
+    return reason;
+}
+
+std::wstring FailureText(const wchar_t* what, const char* key, LONG error)
+{
+    return std::wstring(what) + L"\nHKEY_CLASSES_ROOT\\" + WideFromAnsi(key) + L"\n" + ReasonText(error);
+}
+
+// Deletes `path` under `root` with every key below it. A key that is not
+// there counts as deleted. Returns the system's error code.
+LONG DeleteKeyTree(HKEY root, const CString& path)
+{
+    HKEY key = nullptr;
+    LONG result = ::RegOpenKeyExA(root, path, 0, KEY_READ, &key);
+    if (result == ERROR_FILE_NOT_FOUND)
+        return ERROR_SUCCESS;
+    if (result == ERROR_SUCCESS) {
+        char child[256];
+        while (result == ERROR_SUCCESS && ::RegEnumKeyA(key, 0, child, sizeof child) == ERROR_SUCCESS)
+            result = DeleteKeyTree(root, path + "\\" + child);
+        ::RegCloseKey(key);
+        if (result != ERROR_SUCCESS)
+            return result;
+    }
+    result = ::RegDeleteKeyA(root, path);
+    return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
+}
+
+}  // namespace
+
+int CAssocDlg::SetStringValue(HKEY key, const char* name, const char* text)
+{
+    const DWORD size = static_cast<DWORD>(CString(text).GetLength() + 1);
+    const LONG result = ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size);
+    ::SetLastError(static_cast<DWORD>(result));
+    return result == ERROR_SUCCESS ? 1 : 0;
+}
+
+int CAssocDlg::AskOkCancel(const wchar_t* text)
+{
+    return ::MessageBoxW(m_hWnd, text, L"", MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK ? 1 : 0;
+}
+
+int CAssocDlg::ShowNotice(const wchar_t* text)
+{
+    return ::MessageBoxW(m_hWnd, text, L"", MB_OK) == IDOK ? 1 : 0;
+}
+
+void CAssocDlg::ShowError(const wchar_t* text)
+{
+    ::MessageBoxW(m_hWnd, text, L"", MB_OK | MB_ICONSTOP);
+}
+
+void CAssocDlg::OnOK()
+{
+    UpdateData(TRUE);
+    const struct {
+        const char* key;
+        CString value;
+    } entries[] = {
+        { kScriptExtensionKey, kScriptClassName },
+        { kScriptClassKey, kScriptTypeName },
+        { kScriptIconKey, ScriptIconValue(m_strExePath) },
+        { kScriptCommandKey, ScriptCommandValue(m_strExePath) },
+    };
+    // Only the machine-wide classes: a per-user copy would hide them from
+    // this user and outlive a later Remove, so a refusal is reported instead.
+    for (const auto& entry : entries) {
+        HKEY key = nullptr;
+        LONG result = ::RegCreateKeyA(HKEY_CLASSES_ROOT, entry.key, &key);
+        if (result == ERROR_SUCCESS) {
+            if (!SetStringValue(key, "", entry.value))
+                result = static_cast<LONG>(::GetLastError());
+            ::RegCloseKey(key);
+        }
+        if (result != ERROR_SUCCESS) {
+            ShowError(FailureText(kRegisterFailedText, entry.key, result).c_str());
+            return;
+        }
+    }
+    ShowNotice(kRegisteredText);
+}
+
+void CAssocDlg::OnRemove()
+{
+    UpdateData(TRUE);
+    if (!AskOkCancel(kAskRemoveText))
+        return;
+    for (const char* key : { kScriptClassKey, kScriptExtensionKey }) {
+        const LONG result = DeleteKeyTree(HKEY_CLASSES_ROOT, key);
+        if (result != ERROR_SUCCESS) {
+            ShowError(FailureText(kRemoveFailedText, key, result).c_str());
+            return;
+        }
+    }
+}

@@ -1,0 +1,200 @@
+// The path completion in this process: the entry list that follows the
+// typed path, completion by double-click, and the folder test, on real
+// folders (code page 932).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "assoc_dlg.h"
+#include "dialog_driver.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+const char kHyo[] = "\x95\x5C";  // 表: its second byte is a backslash
+
+// What the file system itself lists for a pattern, in its order.
+Names SearchNames(const std::string& pattern)
+{
+    Names names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        names.push_back(entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return names;
+}
+
+Names Sorted(Names names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PathsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(932u, GetACP());
+        MakeFolder(root / "folder");
+        WriteBytes(root / "folder\\inner.txt", "x");
+        WriteBytes(root / "file.txt", "x");
+        WriteBytes(root / "Fig.dat", "x");
+        WriteBytes(root / "ZELTRA.EXE", "x");
+        WriteBytes(root / "hidden.sys", "x");
+        SetFileAttributesA((root / "hidden.sys").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        MakeFolder(root / kHyo);
+        WriteBytes(root / (std::string(kHyo) + "\\x.txt"), "x");
+        ASSERT_TRUE(dialog.Create());
+        ShowWindow(dialog.m_hWnd, SW_SHOW);
+    }
+    void TearDown() override { dialog.DestroyWindow(); }
+
+    // Types a text into the path field as the user does: the field reports the change.
+    void Type(const std::string& text) { SetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, text.c_str()); }
+    std::string PathText()
+    {
+        char buffer[2048] = {};
+        GetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, buffer, sizeof buffer);
+        return buffer;
+    }
+    Names Listed()
+    {
+        Names names;
+        const HWND list = GetDlgItem(dialog.m_hWnd, IDL_ENTRIES);
+        const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            char buffer[MAX_PATH + 1] = {};
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            names.push_back(buffer);
+        }
+        return names;
+    }
+    // Double-clicks the list entry `name`, as the list reports it.
+    void DoubleClick(const std::string& name)
+    {
+        const HWND list = GetDlgItem(dialog.m_hWnd, IDL_ENTRIES);
+        const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+        ASSERT_NE(LB_ERR, index) << name << " is not listed";
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDL_ENTRIES, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    }
+
+    TempFolder root;
+    CAssocDlg dialog;
+};
+
+TEST_F(PathsTest, StartsWithZeltraBesideTheProgramAndAnEmptyList)
+{
+    char own[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, own, MAX_PATH);
+    std::string expected = own;
+    expected = expected.substr(0, expected.rfind('\\') + 1) + "ZELTRA.EXE";
+    EXPECT_EQ(expected, PathText());
+    EXPECT_EQ(Names{}, Listed()) << "setting the default path runs no completion";
+}
+
+TEST_F(PathsTest, ListFollowsTheTypedText)
+{
+    const std::string folder = root.Path() + "\\";
+    Type(folder);
+    const Names all = Listed();
+    EXPECT_EQ(SearchNames(folder + "*"), all) << "in the search's order, not sorted";
+    EXPECT_EQ(Sorted({ ".", "..", "Fig.dat", "ZELTRA.EXE", "file.txt", "folder", "hidden.sys", kHyo }), Sorted(all));
+
+    Type(folder + "F");
+    EXPECT_EQ(SearchNames(folder + "F*"), Listed());
+    EXPECT_EQ(Sorted({ "Fig.dat", "file.txt", "folder" }), Sorted(Listed())) << "the file system's matching of case";
+
+    Type(folder + "nothing");
+    EXPECT_EQ(Names{}, Listed()) << "no match empties the list";
+
+    Type(folder + kHyo);
+    EXPECT_EQ(Names{ kHyo }, Listed());
+}
+
+TEST_F(PathsTest, IsFolderNamesDrivesAndExistingFoldersOnly)
+{
+    const struct {
+        std::string path;
+        int expected;
+    } cases[] = {
+        { "C:", 1 },
+        { "Q:", 1 },  // a drive by its form alone
+        { "C:\\", 1 },
+        { root.Path(), 1 },
+        { root / "folder", 1 },
+        { root / kHyo, 1 },
+        { root / "folder\\", 0 },  // a trailing backslash finds nothing
+        { root / "file.txt", 0 },
+        { root / "missing", 0 },
+        { "", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.expected, dialog.IsFolder(c.path.c_str()));
+    }
+}
+
+TEST_F(PathsTest, DoubleClickCompletesThePath)
+{
+    const std::string t = root.Path() + "\\";
+    const struct {
+        std::string typed;
+        std::string entry;
+        std::string completed;
+        Names listedAfter;  // sorted
+    } cases[] = {
+        { t + "fo", "folder", t + "folder\\", { ".", "..", "inner.txt" } },
+        { t + "folder\\", "..", t + "folder\\..\\", Sorted(SearchNames(t + "*")) },
+        { t + "fi", "file.txt", t + "file.txt", { "file.txt" } },
+        // Cut after the backslash before 表, not inside it; the path then
+        // ends in the byte 0x5C, which counts as a backslash: none is added.
+        { t + kHyo, kHyo, t + kHyo, { kHyo } },
+        { t + kHyo + "\\x", "x.txt", t + kHyo + "\\x.txt", { "x.txt" } },
+        { "C:\\win", "windows", "C:\\windows\\", Sorted(SearchNames("C:\\windows\\*")) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " + " + c.entry);
+        Type(c.typed);
+        DoubleClick(c.entry);
+        EXPECT_EQ(c.completed, PathText());
+        EXPECT_EQ(c.listedAfter, Sorted(Listed()));
+        // The caret waits at the end of the text, nothing selected.
+        const HWND edit = GetDlgItem(dialog.m_hWnd, IDE_EXE_PATH);
+        EXPECT_EQ(edit, GetFocus());
+        DWORD start = 0, end = 0;
+        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        const DWORD length = static_cast<DWORD>(GetWindowTextLengthW(edit));
+        EXPECT_EQ(length, start);
+        EXPECT_EQ(length, end);
+    }
+}
+
+// A text without backslash or colon is replaced by the entry; the folder
+// test then goes by the current folder.
+TEST_F(PathsTest, DoubleClickOnABareTextTakesTheEntryAlone)
+{
+    char previous[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryA(root.Path().c_str()));
+    Type("abc");
+    ASSERT_EQ(Names{}, Listed());
+    SendDlgItemMessageA(dialog.m_hWnd, IDL_ENTRIES, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("folder"));
+    DoubleClick("folder");
+    EXPECT_EQ("folder\\", PathText());
+    EXPECT_EQ((Names{ ".", "..", "inner.txt" }), Sorted(Listed()));
+
+    Type("xyz");
+    SendDlgItemMessageA(dialog.m_hWnd, IDL_ENTRIES, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("file.txt"));
+    DoubleClick("file.txt");
+    EXPECT_EQ("file.txt", PathText());
+    SetCurrentDirectoryA(previous);
+}
+
+}  // namespace

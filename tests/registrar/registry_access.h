@@ -1,0 +1,31 @@
+// Reads and prepares keys under HKEY_CLASSES_ROOT for the registrar's tests,
+// with the registry functions directly, independent of the program's code.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The default value of `key`, or "<absent>" when the key or value is missing.
+std::string DefaultValue(const char* key);
+bool KeyExists(const char* key);
+// Names of the values ("" is the default value) and of the subkeys of `key`.
+std::vector<std::string> ValueNames(const char* key);
+std::vector<std::string> SubkeyNames(const char* key);
+void WriteDefaultValue(const char* key, const char* text);
+// Removes `key` with everything below it; nothing when it is missing.
+void DeleteTree(const char* key);
+
+// Denies everyone `rights` on `key` (created when missing) for the life of
+// this object, as a key that belongs to someone else would.
+class DeniedKey {
+public:
+    DeniedKey(const char* key, DWORD rights);
+    ~DeniedKey();
+    DeniedKey(const DeniedKey&) = delete;
+    DeniedKey& operator=(const DeniedKey&) = delete;
+
+private:
+    std::string m_key;
+};
