@@ -1,5 +1,6 @@
 #!/bin/bash
-# Times the source refresh on folders of 1,000, 10,000 and 50,000 entries
+# Times the source refresh on folders of 10 (the fixed cost), 1,000, 10,000
+# and 50,000 entries
 # (one in ten a sub-folder) against the bare directory searches, under Wine.
 #   tests/bench/browse_bench.sh [BUILD_DIR]     (default: build)
 # Builds the browse_bench target, creates the folders under BUILD_DIR, runs
@@ -12,7 +13,7 @@ cmake --build "$build" --target browse_bench >/dev/null
 folders=$build/bench-folders
 mkdir -p "$folders"
 args=()
-for size in 1000 10000 50000; do
+for size in 10 1000 10000 50000; do
     dir=$folders/F$size
     if [ ! -d "$dir" ] || [ "$(ls -A "$dir" | wc -l)" -ne "$size" ]; then
         rm -rf "$dir"
