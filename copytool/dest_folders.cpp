@@ -1,6 +1,21 @@
 #include "dest_folders.h"
 
 #include "cstring.h"
+#include "lead_byte.h"
+
+namespace {
+
+// Bytes taken by the first `count` whole characters of `text`, so that the
+// head never ends between the two bytes of a double-byte character.
+int LeadingCharBytes(const CString& text, int count)
+{
+    int i = 0;
+    for (; count > 0 && i < text.GetLength(); --count)
+        i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength() ? 2 : 1;
+    return i;
+}
+
+}  // namespace
 
 std::vector<std::string> DestFolderLevels(const char* folder)
 {
@@ -11,12 +26,12 @@ std::vector<std::string> DestFolderLevels(const char* folder)
     // ("A:\") or the root of the current drive ("\").
     CString head, rest;
     if (text.Find(':') >= 0) {
-        head = text.Left(2);
-        rest = text.Right(n - 2);
+        head = text.Left(LeadingCharBytes(text, 2));
+        rest = text.Mid(head.GetLength());
     }
     if (text.Find(":\\") >= 0) {
-        head = text.Left(3);
-        rest = text.Right(n - 3);
+        head = text.Left(LeadingCharBytes(text, 3));
+        rest = text.Mid(head.GetLength());
     }
     if (n > 0 && text[0] == '\\') {
         head = text.Left(1);
