@@ -1,5 +1,6 @@
-// Fuzz target: taking the script argument out of a command line, and
-// splitting the argument as a path. The first byte picks the code page.
+// Fuzz target: taking the script argument out of a command line, and the
+// path handling a typed path meets: splitting it into its parts and into
+// the folder levels to create. The first byte picks the code page.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "code_page.h"
 #include "command_line.h"
+#include "dest_folders.h"
+#include "mbcs_text.h"
 #include "path_split.h"
 
 namespace {
@@ -45,5 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (parts.ext.GetLength() > 0 && parts.ext[0] != '.')
         std::abort();
+
+    // Folder levels grow, each is the start of the text, and each ends
+    // before a whole-character backslash or at the end of the text.
+    const int length = static_cast<int>(text.size());
+    size_t previous = 0;
+    for (const std::string& level : DestFolderLevels(text.c_str())) {
+        if (level.size() <= previous || text.compare(0, level.size(), level) != 0)
+            std::abort();
+        const int end = static_cast<int>(level.size());
+        if (end < length && FindCharMb(text.data(), length, '\\', end) != end)
+            std::abort();
+        previous = level.size();
+    }
     return 0;
 }

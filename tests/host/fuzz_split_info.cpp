@@ -1,0 +1,80 @@
+// Fuzz target: the split-information format. The first byte picks the code
+// page and how many bytes the source hands out per read. The rest is read
+// as a file; it is also cut at NUL bytes into a source path, a destination
+// path and the numbers for a file that is written and read back.
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "code_page.h"
+#include "memory_source.h"
+#include "path_split.h"
+#include "split_info_format.h"
+
+namespace {
+
+SplitInfo Parse(const std::string& bytes, int chunk)
+{
+    MemorySource source(bytes, chunk);
+    TextModeReader reader(source);
+    return ParseSplitInfo(reader);
+}
+
+bool IsPlainLine(const std::string& line)
+{
+    return line.size() < 1023 && line.find_first_of(std::string("\r\n\x1A\0", 4)) == std::string::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    CodePageScope scope(data[0] & 1 ? 1252 : 932);
+    const int chunk = 1 + (data[0] >> 1);
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+    // Any file reads into lines that fit the line buffers and hold no line end.
+    const SplitInfo info = Parse(bytes, chunk);
+    for (const std::string* line : { &info.nameLine, &info.pieceLine }) {
+        if (line->size() > 1023 || line->find('\n') != std::string::npos || line->find('\0') != std::string::npos)
+            std::abort();
+    }
+    // A name the restore accepts stays in its folder.
+    if (IsBareFileName(info.nameLine.c_str())) {
+        const PathParts parts = SplitPath(info.nameLine.c_str());
+        if (!parts.folder.IsEmpty() || info.nameLine == "." || info.nameLine == "..")
+            std::abort();
+    }
+
+    // What is written reads back the same, as long as the names are plain lines.
+    const size_t cut = bytes.find('\0');
+    const std::string sourcePath = bytes.substr(0, cut);
+    const std::string rest = cut == std::string::npos ? std::string() : bytes.substr(cut + 1);
+    const std::string destPath = rest.c_str();
+    long long count = 0;
+    int piece = 0;
+    std::memcpy(&count, rest.data() + std::min(rest.size(), destPath.size()), std::min<size_t>(8, rest.size() - std::min(rest.size(), destPath.size())));
+    piece = static_cast<int>(count >> 32) ^ static_cast<int>(count);
+    const std::string file = FormatSplitInfo(sourcePath.c_str(), destPath.c_str(), piece, count);
+    const std::string tail = "\n" + std::to_string(count) + "\n";
+    if (file.size() < tail.size() || file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
+        std::abort();
+    const std::string names = file.substr(0, file.size() - tail.size());
+    const size_t lf = names.find('\n');
+    if (lf == std::string::npos)
+        std::abort();
+    const std::string line1 = names.substr(0, lf);
+    const std::string line2 = names.substr(lf + 1);
+    if (IsPlainLine(line1) && IsPlainLine(line2)) {
+        const SplitInfo back = Parse(file, chunk);
+        if (back.nameLine != line1 || back.pieceLine != line2 || back.bytesSoFar != count)
+            std::abort();
+    }
+    return 0;
+}
