@@ -8,6 +8,7 @@
 #include "browse_driver.h"
 #include "dialog_driver.h"
 #include "temp_folder.h"
+#include "volumes.h"
 
 namespace {
 
@@ -243,6 +244,27 @@ TEST_F(BrowseTest, NothingToListEmptiesBothListsSilently)
     EXPECT_EQ(Names({ "a.txt" }), ui.Files());
     EXPECT_EQ(longest, ui.SourceDir());
     EXPECT_TRUE(ui.CopyEnabled());
+}
+
+TEST_F(BrowseTest, DriveWithoutADiskListsNothingSilently)
+{
+    ASSERT_TRUE(CreateDisk("browse", 1474560));
+    ASSERT_TRUE(InsertDisk('r', "browse"));
+    WriteBytes("R:\\on-disk.txt", "d");
+    ui.TypeDest("A:\\");
+    ui.TypeSource("R:\\");
+    ASSERT_EQ(Names({ "on-disk.txt" }), ui.Files());
+    ASSERT_TRUE(ui.CopyEnabled());
+
+    BoxAnswerer boxes({});
+    ASSERT_TRUE(EjectDisk('r'));
+    for (const std::string& source : { "R:\\", "R:", "R:\\on-disk.txt", "R:\\*.*" }) {
+        SCOPED_TRACE(source);
+        ui.TypeSource(source);
+        EXPECT_EQ(Names(), ui.Files());
+        EXPECT_FALSE(ui.CopyEnabled());
+    }
+    EXPECT_EQ(0u, boxes.Count());
 }
 
 TEST_F(BrowseTest, PathTests)
