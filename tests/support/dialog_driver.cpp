@@ -103,10 +103,10 @@ void BoxAnswerer::Run()
     while (!m_stop) {
         const HWND box = FindMessageBox(m_processId);
         if (!box) {
-            Sleep(10);
+            Sleep(1);
             continue;
         }
-        Sleep(20);  // let the box finish its initialisation
+        Sleep(2);  // let the box finish its initialisation
         SeenBox seen = ReadMessageBox(box);
         if (m_beforeAnswer)
             m_beforeAnswer(index);
@@ -117,8 +117,8 @@ void BoxAnswerer::Run()
         const int answer = index < static_cast<int>(m_answers.size()) ? m_answers[static_cast<size_t>(index)] : m_fallback;
         ++index;
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
-        for (int wait = 0; wait < 500 && IsWindow(box) && !m_stop; ++wait)
-            Sleep(10);
+        for (int wait = 0; wait < 5000 && IsWindow(box) && !m_stop; ++wait)
+            Sleep(1);
     }
 }
 

@@ -99,7 +99,8 @@ HWND RunningProgram::FocusWindow()
 
 std::string ControlText(HWND window, int id)
 {
+    // GetWindowText does not read a control of another process: ask the control.
     char buffer[2048] = {};
-    GetWindowTextA(GetDlgItem(window, id), buffer, sizeof buffer);
+    SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
     return buffer;
 }

@@ -1,0 +1,188 @@
+// Restore runs: a divided file joined again disk by disk, and the ways a
+// join is refused.
+#include <gtest/gtest.h>
+
+#include "copy_command_fixture.h"
+
+namespace {
+
+const long long kPiece = kFullDiskPiece;
+
+class RestoreTest : public CopyCommandTest {
+protected:
+    // Starts a restore run from drive A:\DATA into `dest`.
+    void Restore(const std::string& dest, bool newerOnly = true)
+    {
+        Type(IDE_SOURCE, "A:\\DATA");
+        Type(IDE_DEST, dest);
+        SetCheck(IDX_RESTORE, true);
+        SetCheck(IDX_NEWER_ONLY, newerOnly);
+        ClickCopy();
+    }
+    std::vector<std::wstring> Texts()
+    {
+        std::vector<std::wstring> texts;
+        for (const SeenBox& box : Boxes().Seen())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+const wchar_t kPutInDisk[] = L"の入っているディスクに交換してください。結合処理を行います。";
+
+TEST_F(RestoreTest, ThreeDisksAreJoinedByteForByteWithTheDividedFilesTime)
+{
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(2 * kPiece + 777), 3);
+    WriteBytes(source / "extra.txt", "other");
+    DivideOntoDisks(source, "REPORT.DOC", content, "rs", 3);
+
+    // A wrong disk is refused by the piece's name: the prompt comes again.
+    Answer({ IDOK, IDOK, IDOK }, [](int index) {
+        const char* disk[] = { "rs3", "rs2", "rs3" };
+        EXPECT_TRUE(InsertDisk('a', disk[index]));
+    });
+    Restore(target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<std::wstring>{ L"REPORT.DOC.001" + std::wstring(kPutInDisk),
+                                          L"REPORT.DOC.001" + std::wstring(kPutInDisk),
+                                          L"REPORT.DOC.002" + std::wstring(kPutInDisk) }),
+              Texts());
+    EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "REPORT.DOC"));
+    EXPECT_FALSE(PathExists(target / "REPORT.DOC.001"));
+    EXPECT_FALSE(PathExists(target / "REPORT.DOC.$I$"));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
+}
+
+TEST_F(RestoreTest, AnEmptyLastPieceIsJoined)
+{
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(2 * kPiece), 4);
+    DivideOntoDisks(source, "EXACT", content, "re", 3);
+    ASSERT_TRUE(InsertDisk('a', "re3"));
+    ASSERT_EQ(0u, ReadBytes("A:\\DATA\\EXACT.002").size());
+    ASSERT_TRUE(InsertDisk('a', "re1"));
+    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "re2" : "re3")); });
+    Restore(target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_TRUE(ReadBytes(target / "EXACT") == content);
+}
+
+// Newer Only keeps a newer file of that name at the destination, whose
+// length does not match: the join refuses with kind 4 and appends nothing.
+TEST_F(RestoreTest, AJoinedFileOfTheWrongLengthIsRefused)
+{
+    TempFolder source;
+    TempFolder target;
+    DivideOntoDisks(source, "DOC", PatternBytes(static_cast<size_t>(kPiece + 100000), 5), "rw", 2);
+    WriteBytes(target / "DOC", "a newer file of the same name");
+    SetLastWriteSeconds(target / "DOC", 2000000000);
+    Answer({ IDOK, IDOK }, [](int index) {
+        if (index == 0)
+            EXPECT_TRUE(InsertDisk('a', "rw2"));
+    });
+    Restore(target.Path());
+    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
+    const auto boxes = Boxes().Seen();
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(L"結合位置が正しくありません。処理を中止します。", boxes[1].text);
+    EXPECT_TRUE(boxes[1].stopIcon);
+    EXPECT_EQ("a newer file of the same name", ReadBytes(target / "DOC"));
+    EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
+}
+
+TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
+{
+    TempFolder source;
+    DivideOntoDisks(source, "FILL", PatternBytes(static_cast<size_t>(kPiece + 400000), 6), "rf", 2);
+    ASSERT_TRUE(CreateDisk("rf_dest", kFloppy + 50 * kCluster));
+    ASSERT_TRUE(InsertDisk('b', "rf_dest"));
+    SetLastWriteSeconds("A:\\DATA\\FILL", 1250000000);
+    Answer({ IDOK, IDOK }, [](int index) {
+        if (index == 0)
+            EXPECT_TRUE(InsertDisk('a', "rf2"));
+    });
+    Restore("B:\\");
+    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
+    const auto boxes = Boxes().Seen();
+    ASSERT_EQ(2u, boxes.size());
+    EXPECT_EQ(L"結合先ディスク容量不足。処理を中止します。", boxes[1].text);
+    EXPECT_EQ(1250000000, LastWriteSeconds("B:\\FILL")) << "old time stamps put back";
+    EXPECT_EQ(kCluster * 2, FreeBytes("B:\\"));
+}
+
+// A split-information file is input from a removable disk: names with a
+// folder part are refused before anything is joined.
+TEST_F(RestoreTest, ACraftedSplitInformationFileCannotLeaveTheFolders)
+{
+    struct Case {
+        const char* info;
+    };
+    const Case cases[] = {
+        { "..\\x\nP.001\n1\n" },
+        { "P\n..\\P.001\n1\n" },
+        { "C:\\x\nP.001\n1\n" },
+        { "P\n/tmp/P.001\n1\n" },
+        { "..\nP.001\n1\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        TempFolder root;
+        MakeFolder(root / "src");
+        MakeFolder(root / "dst");
+        WriteBytes(root / "src\\P", "p");
+        WriteBytes(root / "src\\P.$I$", c.info);
+        WriteBytes(root / "P.001", "outside");
+        Answer({ IDOK });
+        Type(IDE_SOURCE, root / "src");
+        Type(IDE_DEST, root / "dst");
+        SetCheck(IDX_RESTORE, true);
+        ClickCopy();
+        EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
+        ASSERT_EQ(1u, Boxes().Count());
+        EXPECT_EQ(L"ファイル入出力エラー。処理を中止しました。", Boxes().Seen()[0].text);
+        EXPECT_EQ("p", ReadBytes(root / "dst\\P"));
+        EXPECT_FALSE(PathExists(root / "x"));
+        EXPECT_EQ("outside", ReadBytes(root / "P.001"));
+    }
+}
+
+// A chain of a thousand pieces (one byte each) is carried without
+// exhausting the stack. The "disks" here are the content of one folder,
+// replaced at every prompt as a person changes disks.
+TEST_F(RestoreTest, AChainOfAThousandPiecesCompletes)
+{
+    TempFolder disk;
+    TempFolder target;
+    auto insertPiece = [&disk](int number) {
+        RemoveTree(disk.Path());
+        MakeFolder(disk.Path());
+        char name[16];
+        std::snprintf(name, sizeof name, number == 0 ? "D" : "D.%03d", number);
+        WriteBytes(disk / name, std::string(1, static_cast<char>('A' + number % 26)));
+        if (number < 999) {
+            char info[64];
+            std::snprintf(info, sizeof info, "D\nD.%03d\n%d\n", number + 1, number + 1);
+            WriteBytes(disk / "D.$I$", info);
+        }
+    };
+    insertPiece(0);
+    std::string expected;
+    for (int i = 0; i < 1000; ++i)
+        expected += static_cast<char>('A' + i % 26);
+
+    Answer(std::vector<int>(999, IDOK), [&insertPiece](int index) { insertPiece(index + 1); });
+    Type(IDE_SOURCE, disk.Path());
+    Type(IDE_DEST, target.Path());
+    SetCheck(IDX_RESTORE, true);
+    SetCheck(IDX_NEWER_ONLY, false);
+    ClickCopy();
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ(999u, Boxes().Count());
+    EXPECT_EQ(expected, ReadBytes(target / "D"));
+}
+
+}  // namespace
