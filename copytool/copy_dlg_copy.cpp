@@ -72,6 +72,10 @@ void CCopyDlg::OnCopy()
 CCopyDlg::JobOutcome CCopyDlg::RunJob(CopyRun& run)
 {
     StartJob(run);
+    // A job without a destination (only a script can give one) copies and
+    // joins nothing: its files would otherwise land in the current folder.
+    if (m_strDest.IsEmpty())
+        return JobOutcome::Finished;
     if (m_bRestore)
         FindSplitInfoFile(run);
     if (!CopyListedFiles(run))
@@ -102,10 +106,6 @@ void CCopyDlg::StartJob(CopyRun& run)
 
 bool CCopyDlg::CopyListedFiles(const CopyRun& run)
 {
-    // A job without a destination (only a script can give one) copies
-    // nothing: its files would otherwise land in the root of the current drive.
-    if (m_strDest.IsEmpty())
-        return true;
     const int count = m_listFiles.GetCount();
     for (int i = 0; i < count; ++i) {
         MSG pending;

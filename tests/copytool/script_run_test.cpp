@@ -20,7 +20,10 @@ TEST(ScriptRunTest, TheJobsOfAScriptRunAtStartAndTheWindowStaysOpen)
     const std::string dest1 = root / "out\\one";
     const std::string dest2 = root / "out\\two";
     WriteBytes(root / "night run.ZLT",
-               "/\r\n" + root / "src1" + "\r\n" + dest1 + "\r\n/O\r\n" + root / "src2" + "\r\n" + dest2 + "\r\n");
+               "/\r\n" + root / "src1" + "\r\n" + dest1 + "\r\n" +
+                   // A job without a destination copies nothing anywhere.
+                   "/\r\n" + root / "src1" + "\r\n\r\n" +
+                   "/O\r\n" + root / "src2" + "\r\n" + dest2 + "\r\n");
 
     RunningProgram program(ZeltraExePath(), "\"" + root / "night run.ZLT" + "\"");
     const HWND window = program.WaitForWindow(L"ZELTRA v.2.7");
@@ -30,6 +33,10 @@ TEST(ScriptRunTest, TheJobsOfAScriptRunAtStartAndTheWindowStaysOpen)
     EXPECT_EQ("job one", ReadBytes(dest1 + "\\a.txt"));
     EXPECT_EQ("job two", ReadBytes(dest2 + "\\b.txt"));
     EXPECT_EQ(PatternBytes(70000), ReadBytes(dest2 + "\\c.txt"));
+    char current[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, current);
+    EXPECT_FALSE(PathExists(std::string(current) + "\\a.txt"));
+    EXPECT_FALSE(PathExists("\\a.txt"));
     // The window shows the last job and stays open.
     EXPECT_EQ(root / "src2", ControlText(window, 1000));
     EXPECT_EQ(dest2, ControlText(window, 1003));
