@@ -108,11 +108,12 @@ bool CCopyDlg::IsUpToDate(const char* path, long long lastWriteTime)
 
 int CCopyDlg::CopyOneFile(const char* sourcePath, const char* destPath)
 {
-    const long long cluster = GetClusterBytes(destPath);
     CFileStatus status;
     bool haveStatus = CFile::GetStatus(sourcePath, status);
     if (m_bNewerOnly && haveStatus && IsUpToDate(destPath, status.m_mtime))
         return 0;
+    // Measured only now: a run over up-to-date files queries no drive.
+    const long long cluster = GetClusterBytes(destPath);
 
     long long room = GetFreeBytes(destPath) - 2 * cluster;
     long long transfer = room - kMaxTransfer > 0 ? kMaxTransfer : room;
