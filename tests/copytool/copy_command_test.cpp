@@ -187,6 +187,59 @@ TEST_F(CopyCommandTest, AnEarlierDivisionOnTheFirstDiskIsRefusedUntilCancel)
     EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
 }
 
+// A disk put in at the kind-7 prompt that has no room is never read into
+// with a block of zero bytes: kind 2 asks for another disk first.
+TEST_F(CopyCommandTest, AFullDiskOfferedAtKindSevenIsRefusedWithKindTwo)
+{
+    ASSERT_TRUE(CreateDisk("cc_k7old", 64 * 1024));
+    ASSERT_TRUE(CreateDisk("cc_k7full", 64 * 1024));
+    ASSERT_TRUE(CreateDisk("cc_k7new", 64 * 1024));
+    ASSERT_TRUE(InsertDisk('a', "cc_k7full"));
+    WriteBytes("A:\\filler", PatternBytes(static_cast<size_t>(FreeBytes("A:\\") - kCluster)));
+    ASSERT_TRUE(InsertDisk('a', "cc_k7old"));
+    WriteBytes("A:\\OLD.$I$", "OLD\nOLD.001\n1\n");
+    TempFolder source;
+    WriteBytes(source / "big", PatternBytes(100000, 9));
+    Type(IDE_SOURCE, source / "big");
+    Type(IDE_DEST, "A:\\");
+    // Kind 1: OK. Kind 7: the full disk goes in. Kind 2: a fresh disk goes
+    // in. Kind 2 at the end of that disk: cancel.
+    Answer({ IDOK, IDOK, IDOK, IDCANCEL }, [](int index) {
+        if (index == 1)
+            EXPECT_TRUE(InsertDisk('a', "cc_k7full"));
+        if (index == 2)
+            EXPECT_TRUE(InsertDisk('a', "cc_k7new"));
+    });
+    ClickCopy();
+    const auto seen = Boxes().Seen();
+    ASSERT_EQ(4u, seen.size());
+    EXPECT_NE(std::wstring::npos, seen[1].text.find(L"(*.$I$)"));
+    EXPECT_EQ(L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", seen[2].text);
+    EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
+    EXPECT_EQ(PatternBytes(100000, 9).substr(0, ReadBytes("A:\\big").size()), ReadBytes("A:\\big"));
+    EXPECT_EQ(kCluster, FreeBytes("A:\\")) << "the piece filled the fresh disk, then its split-information file";
+}
+
+// Without its split-information file a divided set cannot be joined again:
+// a file that cannot be written stops the division with kind 6.
+TEST_F(CopyCommandTest, ASplitInformationFileThatCannotBeWrittenStopsTheDivision)
+{
+    ASSERT_TRUE(CreateDisk("cc_noinfo", 64 * 1024));
+    ASSERT_TRUE(InsertDisk('a', "cc_noinfo"));
+    MakeFolder("A:\\big.$I$");  // a folder in the way of the file
+    TempFolder source;
+    WriteBytes(source / "big", PatternBytes(100000));
+    Type(IDE_SOURCE, source / "big");
+    Type(IDE_DEST, "A:\\");
+    Answer({ IDOK, IDOK, IDCANCEL });
+    ClickCopy();
+    EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
+    const auto seen = Boxes().Seen();
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(L"ファイル入出力エラー。処理を中止しました。", seen[1].text);
+    EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
+}
+
 TEST_F(CopyCommandTest, CancelAtTheDiskChangeLeavesWhatWasWritten)
 {
     ASSERT_TRUE(CreateDisk("cc_cancel", kFloppy));
