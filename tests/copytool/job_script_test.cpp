@@ -233,6 +233,24 @@ TEST_F(JobScriptLoadTest, ScriptThatCannotBeOpenedIsNotUsed)
     EXPECT_EQ("A", Source(0));
 }
 
+TEST_F(JobScriptLoadTest, ReadErrorMakesTheScriptUnused)
+{
+    // A file that opens but cannot be read: the process's own memory file,
+    // whose first page is not mapped.
+    const char* const unreadable = "Z:\\proc\\self\\mem";
+    const HANDLE probe = CreateFileA(unreadable, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, probe);
+    char byte;
+    DWORD read = 0;
+    const BOOL readable = ReadFile(probe, &byte, 1, &read, nullptr);
+    CloseHandle(probe);
+    ASSERT_FALSE(readable) << "the fixture must fail to read";
+
+    dialog.m_bScriptLoaded = 1;
+    EXPECT_EQ(0, dialog.LoadJobScript(unreadable));
+    EXPECT_EQ(0, dialog.m_bScriptLoaded);
+}
+
 TEST(JobScriptProgramTest, ScriptThatCannotBeUsedLeavesTheWindowIdleAndSilent)
 {
     TempFolder temp;
