@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "assoc_values.h"
 #include "code_page.h"
 #include "command_line.h"
 
@@ -66,6 +67,34 @@ TEST(CommandLineHostTest, QuoteAfterALeadByteDependsOnTheCodePage)
         CodePageScope scope(1252);
         EXPECT_EQ(1, ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
         EXPECT_EQ("D:\\\x81", argument.str());
+    }
+}
+
+TEST(CommandLineHostTest, TheShellsCommandLineGivesBackTheScriptPath)
+{
+    // The registrar's command value with %1 replaced by the script path, as
+    // the shell starts the copy tool, yields that path (less leading blanks).
+    struct Case {
+        const char* exe;
+        const char* script;
+        const char* argument;
+    };
+    const Case cases[] = {
+        { "C:\\Program Files\\Tools\\ZELTRA.EXE", "D:\\Jobs\\night run.ZLT", "D:\\Jobs\\night run.ZLT" },
+        { "C:\\\x95\x5C\\ZELTRA.EXE", "D:\\\x95\x5C\\\x95\x5C.ZLT", "D:\\\x95\x5C\\\x95\x5C.ZLT" },
+        { "ZELTRA.EXE", "\\\\host\\share\\..\\x.ZLT ", "\\\\host\\share\\..\\x.ZLT " },
+        { "", "  a.ZLT", "a.ZLT" },
+        { "C:\\Z.EXE", "", "" },
+    };
+    for (unsigned codePage : { 932u, 1252u }) {
+        CodePageScope scope(codePage);
+        for (const Case& c : cases) {
+            std::string line = ScriptCommandValue(c.exe).str();
+            line.replace(line.find("%1"), 2, c.script);
+            CString argument;
+            EXPECT_EQ(1, ParseScriptArgument(line.c_str(), argument)) << codePage << " " << line;
+            EXPECT_EQ(c.argument, argument.str()) << codePage << " " << line;
+        }
     }
 }
 

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "assoc_values.h"
 #include "code_page.h"
 #include "command_line.h"
 #include "dest_folders.h"
+#include "lead_byte.h"
 #include "mbcs_text.h"
 #include "path_split.h"
 
@@ -17,6 +19,24 @@ namespace {
 bool IsWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// A path a file system can hold: no quote, and under a double-byte code
+// page every lead byte followed by a trail byte (0x40-0x7E, 0x80-0xFC).
+bool IsPlausiblePath(const std::string& path)
+{
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '"')
+            return false;
+        if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
+            if (++i == path.size())
+                return false;
+            const unsigned char trail = static_cast<unsigned char>(path[i]);
+            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -39,6 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!argument.IsEmpty() && IsWhiteSpace(argument[0]))
             std::abort();
         if (text.find(argument.str()) == std::string::npos)
+            std::abort();
+    }
+
+    // The shell's command line for a script, built from the registrar's
+    // command value, gives back the script path. The program path is the
+    // text up to the first NUL, the script path the text after it.
+    const size_t cut = line.find('\0');
+    const std::string exe = text;
+    const std::string script = cut == std::string::npos ? std::string() : line.substr(cut + 1).c_str();
+    if (IsPlausiblePath(exe) && IsPlausiblePath(script)) {
+        std::string shell = ScriptCommandValue(exe.c_str()).str();
+        shell.replace(shell.rfind("%1"), 2, script);
+        CString scriptArgument;
+        CString expected(script.c_str());
+        expected.TrimLeft();
+        if (ParseScriptArgument(shell.c_str(), scriptArgument) != 1 || !(scriptArgument == expected))
             std::abort();
     }
 
