@@ -283,4 +283,31 @@ TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
     EXPECT_EQ("keep", ReadBytes(dest));
 }
 
+// Root writes over read-only files under Wine; the ctest entry
+// copytool_readonly_as_user runs this test again as an ordinary user.
+TEST_F(FileCopyTest, ReadOnlySourceGivesAReadOnlyCopyThatALaterCopyCannotReplace)
+{
+    if (!std::getenv("ZELTRA_ORDINARY_USER"))
+        GTEST_SKIP() << "runs as an ordinary user (ctest: copytool_readonly_as_user)";
+    const std::string source = folder / "FIXED.TXT";
+    const std::string dest = folder / "COPY.TXT";
+    WriteBytes(source, "first");
+    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
+
+    CopyOutcome outcome = Copy(source, dest);
+    EXPECT_EQ(0, outcome.result);
+    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_EQ("first", ReadBytes(dest));
+    EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);
+
+    // A newer source cannot replace the read-only copy: the create fails.
+    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL));
+    WriteBytes(source, "second");
+    outcome = Copy(source, dest);
+    EXPECT_EQ(-1, outcome.result);
+    EXPECT_TRUE(outcome.OnlyIoErrorShown());
+    EXPECT_EQ("first", ReadBytes(dest));
+    EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
 }  // namespace
