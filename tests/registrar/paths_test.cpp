@@ -116,6 +116,14 @@ TEST_F(PathsTest, ListFollowsTheTypedText)
 
     Type(folder + kHyo);
     EXPECT_EQ(Names{ kHyo }, Listed());
+
+    // Names the list box's own sorting would put in another order.
+    const std::string mixed = root / "mixed\\";
+    MakeFolder(mixed);
+    for (const char* name : { "-dash.txt", "ab.txt", "_under.txt", "Zed.txt", "~tilde.txt", "b-c.txt", "bb.txt" })
+        WriteBytes(mixed + name, "x");
+    Type(mixed);
+    EXPECT_EQ(SearchNames(mixed + "*"), Listed());
 }
 
 TEST_F(PathsTest, IsFolderNamesDrivesAndExistingFoldersOnly)
