@@ -71,17 +71,7 @@ BOOL CCopyDlg::OnInitDialog()
 void CCopyDlg::OnPaint()
 {
     if (IsIconic()) {
-        PAINTSTRUCT paint;
-        const HDC dc = ::BeginPaint(m_hWnd, &paint);
-        SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        const int iconWidth = ::GetSystemMetrics(SM_CXICON);
-        const int iconHeight = ::GetSystemMetrics(SM_CYICON);
-        RECT client;
-        GetClientRect(&client);
-        const int x = (client.right - client.left - iconWidth + 1) / 2;
-        const int y = (client.bottom - client.top - iconHeight + 1) / 2;
-        ::DrawIcon(dc, x, y, m_hIcon);
-        ::EndPaint(m_hWnd, &paint);
+        PaintMinimisedIcon(m_hIcon);
         return;
     }
     CDialog::OnPaint();

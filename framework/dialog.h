@@ -34,6 +34,8 @@ protected:
     virtual void DoDataExchange(CDataExchange* dx);
     // The base painting: validates the window as the default dialog painting does.
     void OnPaint();
+    // The painting of the minimised window: `icon` centred in the client area.
+    void PaintMinimisedIcon(HICON icon);
 
     UINT m_templateId;
     CWnd* m_parent;
