@@ -13,10 +13,16 @@ const int kPathLineBuffer = 511;  // 510 bytes of path and the terminator
 // At the end of the file the slot keeps what it held.
 void ReadPathLine(TextModeReader& reader, char* slot)
 {
+    // The reader ends what it read with a NUL; filled with non-NUL bytes
+    // before, the buffer's last NUL tells how many bytes were read, even
+    // when the line itself holds NUL bytes.
     char line[kPathLineBuffer];
+    std::memset(line, 1, sizeof line);
     if (!reader.ReadLine(line, kPathLineBuffer))
         return;
-    int length = static_cast<int>(std::strlen(line));
+    int length = kPathLineBuffer - 1;
+    while (line[length] != '\0')
+        --length;
     if (length > 0 && line[length - 1] == '\n') {
         line[--length] = '\0';
     } else if (length == kPathLineBuffer - 1) {

@@ -160,6 +160,12 @@ TEST_F(JobScriptLoadTest, At510BytesAPathLineIsCutAndGoesOnAsTheNextLine)
     EXPECT_EQ(path510, Source(0));
     EXPECT_EQ(std::string(510, 'D'), Dest(0));
 
+    // The same with a NUL inside: the path ends there, the line still at its line end.
+    EXPECT_EQ(0, Load("/\r\n" + std::string("A\0", 2) + std::string(508, 'S') + "\r\nD\r\n"));
+    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ("A", Source(0));
+    EXPECT_EQ("D", Dest(0));
+
     EXPECT_EQ(0, Load("/\r\n" + std::string(509, 'S') + "\r\nD\r\n"));
     EXPECT_EQ(std::string(509, 'S'), Source(0));
     EXPECT_EQ("D", Dest(0));
