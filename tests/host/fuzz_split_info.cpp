@@ -2,7 +2,6 @@
 // page and how many bytes the source hands out per read. The rest is read
 // as a file; it is also cut at NUL bytes into a source path, a destination
 // path and the numbers for a file that is written and read back.
-#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -57,10 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string sourcePath = bytes.substr(0, cut);
     const std::string rest = cut == std::string::npos ? std::string() : bytes.substr(cut + 1);
     const std::string destPath = rest.c_str();
+    // The numbers come from up to 8 bytes after the destination path's NUL.
+    const std::string numbers = rest.size() > destPath.size() ? rest.substr(destPath.size() + 1, 8) : std::string();
     long long count = 0;
-    int piece = 0;
-    std::memcpy(&count, rest.data() + std::min(rest.size(), destPath.size()), std::min<size_t>(8, rest.size() - std::min(rest.size(), destPath.size())));
-    piece = static_cast<int>(count >> 32) ^ static_cast<int>(count);
+    std::memcpy(&count, numbers.data(), numbers.size());
+    const int piece = static_cast<int>(count >> 32) ^ static_cast<int>(count);
     const std::string file = FormatSplitInfo(sourcePath.c_str(), destPath.c_str(), piece, count);
     const std::string tail = "\n" + std::to_string(count) + "\n";
     if (file.size() < tail.size() || file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
