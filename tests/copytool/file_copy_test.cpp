@@ -237,6 +237,31 @@ TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
     }
 }
 
+// A write that fails during the transfer (here a smaller disk inside the
+// drive fills up, which the drive's free space does not show) ends the
+// copy with the I/O error, and no partial copy is left for a later Newer
+// Only run to take for an up-to-date one.
+TEST_F(FileCopyTest, WriteFailureDuringTheTransferLeavesNoPartialCopy)
+{
+    FreshDiskInA(360);
+    ASSERT_TRUE(CreateDisk("copy_small", 8 * kCluster));
+    ASSERT_TRUE(NestDisk("copy_small", 'a', "SMALL"));
+    const std::string source = folder / "DATA.BIN";
+    const std::string content = PatternBytes(200000);
+    WriteBytes(source, content);
+    SetLastWriteSeconds(source, 1100000000);
+
+    for (int newerOnly : { 0, 1 }) {
+        SCOPED_TRACE(newerOnly);
+        const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", newerOnly);
+        EXPECT_EQ(-1, outcome.result);
+        EXPECT_TRUE(outcome.OnlyIoErrorShown());
+        EXPECT_FALSE(PathExists("A:\\SMALL\\DATA.BIN"));
+    }
+    EXPECT_EQ(content, ReadBytes(source));
+    EXPECT_TRUE(EjectDisk('a'));
+}
+
 TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
 {
     const std::string source = folder / "SOURCE.TXT";

@@ -94,3 +94,8 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 {
     return RunVolumeScript("eject " + std::string(1, letter));
 }
+
+::testing::AssertionResult NestDisk(const std::string& name, char letter, const std::string& folder)
+{
+    return RunVolumeScript("nest " + Quoted(name) + " " + std::string(1, letter) + " " + Quoted(folder));
+}

@@ -15,3 +15,7 @@
 ::testing::AssertionResult InsertDisk(char letter, const std::string& name);
 // Leaves drive `letter` without a disk.
 ::testing::AssertionResult EjectDisk(char letter);
+// Makes disk `name` appear as the folder `folder` of the disk in drive
+// `letter`: writes there fill the smaller disk while the drive's root shows
+// the free space of its own disk, as with a full disk changed underneath.
+::testing::AssertionResult NestDisk(const std::string& name, char letter, const std::string& folder);

@@ -9,6 +9,10 @@
 #   volume.sh disk NAME SIZE       a new empty disk of SIZE bytes
 #   volume.sh insert LETTER NAME   disk NAME appears in drive LETTER
 #   volume.sh eject LETTER         drive LETTER holds no disk
+#   volume.sh nest NAME LETTER DIR disk NAME also appears as folder DIR of
+#                                  drive LETTER (a smaller volume inside a
+#                                  drive, whose free space the drive's root
+#                                  does not show)
 #   volume.sh teardown             unmounts everything under VOLUME_ROOT
 #
 # VOLUME_ROOT (the folder holding disks/ and drives/) comes from the
@@ -35,7 +39,7 @@ finish() {
 
 [ -n "${VOLUME_ROOT:-}" ] || finish 2 "VOLUME_ROOT is not set"
 [ "$(id -u)" -eq 0 ] || finish 1 "test volumes need root (mount); run the tests as root"
-[ $# -ge 1 ] || finish 2 "usage: volume.sh setup PREFIX | disk NAME SIZE | insert LETTER NAME | eject LETTER | teardown [--done FILE]"
+[ $# -ge 1 ] || finish 2 "usage: volume.sh setup PREFIX | disk NAME SIZE | insert LETTER NAME | eject LETTER | nest NAME LETTER DIR | teardown [--done FILE]"
 
 DRIVES="a b r s"
 
@@ -86,6 +90,16 @@ eject)
     mp=$VOLUME_ROOT/drives/$letter
     [ -d "$mp" ] || finish 1 "drive $letter: is not set up"
     unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
+    ;;
+nest)
+    [ $# -eq 4 ] || finish 2 "usage: volume.sh nest NAME LETTER DIR"
+    name=$2 letter=${3,,} dir=$4
+    valid_name "$dir" || finish 2 "bad folder name '$dir'"
+    mp=$VOLUME_ROOT/drives/$letter
+    mountpoint -q "$mp" || finish 1 "drive $letter: holds no disk"
+    mountpoint -q "$VOLUME_ROOT/disks/$name" || finish 1 "no disk named '$name'"
+    mkdir -p "$mp/$dir" && unmount_all "$mp/$dir" || finish 1 "cannot prepare $mp/$dir"
+    mount --bind "$VOLUME_ROOT/disks/$name" "$mp/$dir" || finish 1 "cannot nest '$name' in $letter:\\$dir"
     ;;
 teardown)
     [ -d "$VOLUME_ROOT" ] || finish 0
