@@ -72,11 +72,42 @@ SplitInfo ParseSplitInfo(TextModeReader& reader)
     return info;
 }
 
+namespace {
+
+// CON, PRN, AUX, NUL, COM1-9 and LPT1-9 name devices, with any extension.
+bool IsDeviceName(const char* name)
+{
+    std::string base(name, std::strcspn(name, "."));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    for (char& c : base)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+}  // namespace
+
 bool IsBareFileName(const char* name)
 {
     if (name == nullptr || *name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
         return false;
     const int length = static_cast<int>(std::strlen(name));
-    return FindCharMb(name, length, '\\') < 0 && FindCharMb(name, length, '/') < 0 &&
-           FindCharMb(name, length, ':') < 0;
+    // The system drops trailing points and blanks: "..." and ".. " would
+    // name the parent folder.
+    if (name[length - 1] == '.' || name[length - 1] == ' ')
+        return false;
+    // ":" and "/" are never the second byte of a double-byte character, so
+    // they are refused wherever they stand; a backslash is refused as a
+    // whole character (表 ends in 0x5C). Control characters and the
+    // wildcard and redirection characters are no part of a file name.
+    for (int i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || std::strchr(":/*?\"<>|", c) != nullptr)
+            return false;
+    }
+    return FindCharMb(name, length, '\\') < 0 && !IsDeviceName(name);
 }

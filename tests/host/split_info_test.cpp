@@ -93,6 +93,19 @@ TEST(SplitInfoHostTest, OnlyBareNamesAreAccepted)
         { 1252, "\x95\x5C", false },
         { 932, "\x95\x5C\\", false },
         { 932, "a\x95", true },              // a lead byte as the last byte
+        { 932, "\x81:", false },             // ":" is never a second byte
+        { 932, "\x81/x", false },
+        { 932, "...", false },                // trailing points and blanks are dropped
+        { 932, ".. ", false },
+        { 932, "x.", false },
+        { 932, "CON", false },                // devices, with any extension
+        { 932, "nul.txt", false },
+        { 932, "Com1", false },
+        { 932, "LPT9.DOC", false },
+        { 932, "COM10", true },
+        { 932, "CONSOLE", true },
+        { 932, "a*b", false },
+        { 932, "a\tb", false },
     };
     for (const Case& c : cases) {
         CodePageScope scope(c.codePage);
