@@ -1,0 +1,117 @@
+// A file divided across three disks in drive A: and joined again on drive
+// B:, with the disk changes a person makes at the prompts: a drive left
+// empty at a disk change, a wrong disk and the same disk offered twice.
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+#include "volumes.h"
+#include "zeltra_window.h"
+
+namespace {
+
+const long long kFloppy = 1474560;
+const long long kCluster = 4096;
+const long long kDividedTime = 1400000000;
+
+long long FreeBytes(const char* root)
+{
+    ULARGE_INTEGER available = {};
+    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
+    return static_cast<long long>(available.QuadPart);
+}
+
+TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
+{
+    for (const char* disk : { "div1", "div2", "div3" })
+        ASSERT_TRUE(CreateDisk(disk, kFloppy));
+    ASSERT_TRUE(CreateDisk("joined", 8 * 1024 * 1024));
+    ASSERT_TRUE(InsertDisk('a', "div1"));
+    ASSERT_TRUE(InsertDisk('b', "joined"));
+    MakeFolder("A:\\DATA");
+    const long long room = FreeBytes("A:\\") - 2 * kCluster;
+
+    TempFolder source;
+    const std::string content = PatternBytes(static_cast<size_t>(2 * room + 5000), 11);
+    WriteBytes(source / "BIG.BIN", content);
+    SetLastWriteSeconds(source / "BIG.BIN", kDividedTime);
+
+    ZeltraWindow zeltra;
+    ASSERT_NE(nullptr, zeltra.Window());
+    zeltra.Type(kSourceEdit, source.Path());
+    zeltra.Type(kDestEdit, "A:\\DATA");
+    ASSERT_EQ(std::vector<std::string>{ "BIG.BIN" }, zeltra.Entries(kFileList));
+
+    // Kind 1: OK without changing the disk divides. At the first disk
+    // change the drive is left empty and OK pressed: the program must ask
+    // again, not write anywhere. Then the fresh disks go in.
+    bool driveWasEmpty = false;
+    zeltra.Answer({ IDOK, IDOK, IDOK, IDOK }, [&](int index) {
+        if (index == 1)
+            driveWasEmpty = TakeOutDisk('a');
+        if (index == 2) {
+            EXPECT_TRUE(ReturnMountPoint('a'));
+            EXPECT_TRUE(InsertDisk('a', "div2"));
+        }
+        if (index == 3)
+            EXPECT_TRUE(InsertDisk('a', "div3"));
+    });
+    ASSERT_TRUE(zeltra.Copy());
+    ASSERT_TRUE(driveWasEmpty);
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_TRUE(zeltra.CopyEnabled());
+    std::vector<SeenBox> boxes = zeltra.Boxes();
+    ASSERT_EQ((std::vector<int>{ 1, 2, 2, 2 }), PromptKinds(boxes));
+    EXPECT_EQ(L"ファイル容量(" + std::to_wstring(content.size()) + L")に対して転送先ディスク残り容量(" +
+                  std::to_wstring(room) + L")が不足しています。",
+              boxes[0].text.substr(0, boxes[0].text.find(L"ディスクを交換")));
+    for (const SeenBox& box : boxes) {
+        ASSERT_EQ(2u, box.buttons.size());
+        EXPECT_TRUE(box.buttons[0].id == IDOK && box.buttons[0].isDefault);
+        EXPECT_EQ(IDCANCEL, box.buttons[1].id);
+    }
+
+    // What the disks hold: the pieces add up to the file, each split-
+    // information file names the next piece and the length so far.
+    const std::string first = ReadBytes("A:\\DATA\\BIG.BIN.002");  // disk 3 is in the drive
+    ASSERT_TRUE(InsertDisk('a', "div2"));
+    const std::string second = ReadBytes("A:\\DATA\\BIG.BIN.001");
+    const std::string secondInfo = ReadBytes("A:\\DATA\\BIG.BIN.$I$");
+    EXPECT_FALSE(PathExists("A:\\DATA\\BIG.BIN"));
+    ASSERT_TRUE(InsertDisk('a', "div1"));
+    const std::string head = ReadBytes("A:\\DATA\\BIG.BIN");
+    EXPECT_EQ("BIG.BIN\nBIG.BIN.001\n" + std::to_string(head.size()) + "\n", ReadBytes("A:\\DATA\\BIG.BIN.$I$"));
+    EXPECT_EQ("BIG.BIN\nBIG.BIN.002\n" + std::to_string(head.size() + second.size()) + "\n", secondInfo);
+    EXPECT_TRUE(head + second + first == content) << "pieces of " << head.size() << ", " << second.size() << " and "
+                                                  << first.size() << " bytes";
+    EXPECT_EQ(kDividedTime, LastWriteSeconds("A:\\DATA\\BIG.BIN"));
+
+    // The restore: a wrong disk is refused and asked for again, and the
+    // same disk offered twice is asked for again too.
+    zeltra.Type(kSourceEdit, "A:\\DATA");
+    zeltra.Type(kDestEdit, "B:\\JOINED");
+    zeltra.SetCheck(kRestoreBox, true);
+    ASSERT_TRUE(zeltra.Checked(kRestoreBox));
+    zeltra.Answer({ IDOK, IDOK, IDOK, IDOK }, [](int index) {
+        const char* disk[] = { "div3", "div2", nullptr, "div3" };
+        if (disk[index])
+            EXPECT_TRUE(InsertDisk('a', disk[index]));
+    });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_TRUE(zeltra.CopyEnabled());
+    boxes = zeltra.Boxes();
+    ASSERT_EQ((std::vector<int>{ 3, 3, 3, 3 }), PromptKinds(boxes));
+    EXPECT_EQ(L"BIG.BIN.001", PieceNameOf(boxes[0]));
+    EXPECT_EQ(L"BIG.BIN.001", PieceNameOf(boxes[1]));
+    EXPECT_EQ(L"BIG.BIN.002", PieceNameOf(boxes[2]));
+    EXPECT_EQ(L"BIG.BIN.002", PieceNameOf(boxes[3]));
+    EXPECT_TRUE(ReadBytes("B:\\JOINED\\BIG.BIN") == content);
+    EXPECT_EQ(kDividedTime, LastWriteSeconds("B:\\JOINED\\BIG.BIN"));
+    for (const char* stray : { "B:\\JOINED\\BIG.BIN.001", "B:\\JOINED\\BIG.BIN.002", "B:\\JOINED\\BIG.BIN.$I$" })
+        EXPECT_FALSE(PathExists(stray)) << stray;
+    // The source of the division is unchanged.
+    EXPECT_TRUE(ReadBytes(source / "BIG.BIN") == content);
+    EXPECT_TRUE(zeltra.Close());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Faults met by the real program: a disk filled by another program while
+// a prompt waits, a source held open by another program, a split-
+// information file edited by hand. Each ends with nothing lost and the
+// window ready for a run that works.
+#include <gtest/gtest.h>
+
+#include "temp_folder.h"
+#include "volumes.h"
+#include "zeltra_window.h"
+
+namespace {
+
+const long long kFloppy = 1474560;
+const long long kCluster = 4096;
+
+long long FreeBytes(const char* root)
+{
+    ULARGE_INTEGER available = {};
+    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
+    return static_cast<long long>(available.QuadPart);
+}
+
+// Another program takes all but five clusters of the disk while the kind-1
+// prompt waits; OK then divides the file over what is left and a new disk.
+TEST(FaultTest, DiskFilledByAnotherProgramWhileThePromptWaits)
+{
+    ASSERT_TRUE(CreateDisk("fill1", 512 * 1024));
+    ASSERT_TRUE(CreateDisk("fill2", kFloppy));
+    ASSERT_TRUE(InsertDisk('s', "fill1"));
+    TempFolder source;
+    const std::string content = PatternBytes(600000, 31);
+    WriteBytes(source / "movie.bin", content);
+    std::string filler;
+
+    ZeltraWindow zeltra;
+    ASSERT_NE(nullptr, zeltra.Window());
+    zeltra.Type(kSourceEdit, source.Path());
+    zeltra.Type(kDestEdit, "S:\\OUT");
+    zeltra.Answer({ IDOK, IDOK }, [&](int index) {
+        if (index == 0) {
+            filler = PatternBytes(static_cast<size_t>(FreeBytes("S:\\") - 5 * kCluster), 32);
+            WriteBytes("S:\\filler.bin", filler);
+            EXPECT_EQ(5 * kCluster, FreeBytes("S:\\"));
+        } else {
+            EXPECT_TRUE(InsertDisk('s', "fill2"));
+        }
+    });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ((std::vector<int>{ 1, 2 }), PromptKinds(zeltra.Boxes()));
+
+    const std::string tail = ReadBytes("S:\\OUT\\movie.bin.001");
+    ASSERT_TRUE(InsertDisk('s', "fill1"));
+    EXPECT_TRUE(ReadBytes("S:\\filler.bin") == filler) << "the other program's file is intact";
+    const std::string head = ReadBytes("S:\\OUT\\movie.bin");
+    EXPECT_EQ(3 * kCluster, static_cast<long long>(head.size())) << "the first piece fills the disk up to the reserve";
+    EXPECT_EQ("movie.bin\nmovie.bin.001\n" + std::to_string(head.size()) + "\n", ReadBytes("S:\\OUT\\movie.bin.$I$"));
+    EXPECT_TRUE(head + tail == content);
+
+    // The two disks join back into the file.
+    TempFolder joined;
+    zeltra.Type(kSourceEdit, "S:\\OUT");
+    zeltra.Type(kDestEdit, joined.Path());
+    zeltra.SetCheck(kRestoreBox, true);
+    zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('s', "fill2")); });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_TRUE(ReadBytes(joined / "movie.bin") == content);
+    EXPECT_TRUE(zeltra.Close());
+}
+
+TEST(FaultTest, SourceHeldOpenByAnotherProgram)
+{
+    ASSERT_TRUE(CreateDisk("held", 2 * 1024 * 1024));
+    ASSERT_TRUE(InsertDisk('r', "held"));
+    TempFolder source;
+    WriteBytes(source / "one.txt", "one");
+    WriteBytes(source / "held.txt", "held by another program");
+    WriteBytes(source / "two.txt", "two");
+    const HANDLE holder = CreateFileA((source / "held.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, holder);
+
+    ZeltraWindow zeltra;
+    ASSERT_NE(nullptr, zeltra.Window());
+    zeltra.Type(kSourceEdit, source.Path());
+    zeltra.Type(kDestEdit, "R:\\HELD");
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
+    const std::vector<SeenBox> boxes = zeltra.Boxes();
+    ASSERT_EQ(std::vector<int>{ 6 }, PromptKinds(boxes));
+    ASSERT_EQ(1u, boxes[0].buttons.size());
+    EXPECT_EQ(IDOK, boxes[0].buttons[0].id);
+    EXPECT_FALSE(PathExists("R:\\HELD\\held.txt")) << "no partial copy for a later Newer Only run to skip";
+    EXPECT_TRUE(zeltra.CopyEnabled());
+
+    // Released by the other program, the next run copies everything.
+    CloseHandle(holder);
+    zeltra.Answer({});
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_TRUE(zeltra.Boxes().empty());
+    EXPECT_EQ("one", ReadBytes("R:\\HELD\\one.txt"));
+    EXPECT_EQ("held by another program", ReadBytes("R:\\HELD\\held.txt"));
+    EXPECT_EQ("two", ReadBytes("R:\\HELD\\two.txt"));
+    EXPECT_TRUE(zeltra.Close());
+}
+
+// A split-information file spoiled by hand stops the restore after the
+// first piece with the right prompt; put right, the same disks restore.
+TEST(FaultTest, SplitInformationFileEditedByHand)
+{
+    const std::string content = PatternBytes(70000, 41);
+    ASSERT_TRUE(CreateDisk("hand1", kFloppy));
+    ASSERT_TRUE(CreateDisk("hand2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "hand2"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\REPORT.DOC.001", content.substr(50000));
+    ASSERT_TRUE(InsertDisk('a', "hand1"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\REPORT.DOC", content.substr(0, 50000));
+    SetLastWriteSeconds("A:\\DATA\\REPORT.DOC", 1420000000);
+    const std::string good = "REPORT.DOC\nREPORT.DOC.001\n50000\n";
+
+    const struct Case {
+        const char* what;
+        std::string info;
+        std::vector<int> kinds;  // the second disk is put in at each kind 3, Cancel at the third
+    } cases[] = {
+        { "a wrong number on line 3", "REPORT.DOC\nREPORT.DOC.001\n50001\n", { 3, 4 } },
+        { "re-saved with CR LF and a wrong number", "REPORT.DOC\r\nREPORT.DOC.001\r\n5000\r\n", { 3, 4 } },
+        { "line 3 missing", "REPORT.DOC\nREPORT.DOC.001\n", { 3, 4 } },
+        { "cut inside line 2: a piece no disk holds", "REPORT.DOC\nREP", { 3, 3, 3 } },
+        { "only line 1", "REPORT.DOC\n", { 6 } },
+        { "empty", "", { 6 } },
+    };
+    ZeltraWindow zeltra;
+    ASSERT_NE(nullptr, zeltra.Window());
+    for (const Case& spoiled : cases) {
+        SCOPED_TRACE(spoiled.what);
+        TempFolder target;
+        ASSERT_TRUE(InsertDisk('a', "hand1"));
+        WriteBytes("A:\\DATA\\REPORT.DOC.$I$", spoiled.info);
+        zeltra.Type(kSourceEdit, "");
+        zeltra.Type(kSourceEdit, "A:\\DATA");
+        zeltra.Type(kDestEdit, target.Path());
+        zeltra.SetCheck(kRestoreBox, true);
+        zeltra.Answer({ IDOK, IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "hand2")); });
+        ASSERT_TRUE(zeltra.Copy());
+        EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
+        EXPECT_EQ(spoiled.kinds, PromptKinds(zeltra.Boxes()));
+        EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content.substr(0, 50000)) << "the first piece, unchanged";
+        EXPECT_TRUE(zeltra.CopyEnabled());
+
+        // Put right, the same disks restore into the same folder.
+        ASSERT_TRUE(InsertDisk('a', "hand1"));
+        WriteBytes("A:\\DATA\\REPORT.DOC.$I$", good);
+        zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "hand2")); });
+        zeltra.Type(kSourceEdit, "");  // the failed run left its list as it was
+        zeltra.Type(kSourceEdit, "A:\\DATA");
+        ASSERT_TRUE(zeltra.Copy());
+        EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+        EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
+        EXPECT_EQ(1420000000, LastWriteSeconds(target / "REPORT.DOC"));
+    }
+    EXPECT_TRUE(zeltra.Close());
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+#include "zeltra_window.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "volumes.h"
+
+namespace {
+
+const wchar_t* const kPromptTexts[] = {
+    L"ファイル容量(",
+    L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。",
+    L"の入っているディスクに交換してください。結合処理を行います。",
+    L"結合位置が正しくありません。処理を中止します。",
+    L"結合先ディスク容量不足。処理を中止します。",
+    L"ファイル入出力エラー。処理を中止しました。",
+    L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。",
+};
+
+bool EndsWith(const std::wstring& text, const std::wstring& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM lParam)
+{
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t caption[64] = {};
+    GetWindowTextW(window, caption, 64);
+    if (owner == search->processId && IsWindowVisible(window) && std::wstring(caption) == L"ZELTRA v.2.7") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+int PromptKind(const SeenBox& box)
+{
+    if (box.caption != L"ZELTRA")
+        return 0;
+    if (box.text.compare(0, wcslen(kPromptTexts[0]), kPromptTexts[0]) == 0 &&
+        EndsWith(box.text, L"そのままで[OK]をクリックすると，分割コピーをおこないます。"))
+        return 1;
+    if (box.text.size() > wcslen(kPromptTexts[2]) && EndsWith(box.text, kPromptTexts[2]))
+        return 3;
+    for (int kind : { 2, 4, 5, 6, 7 })
+        if (box.text == kPromptTexts[kind - 1])
+            return kind;
+    return 0;
+}
+
+std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes)
+{
+    std::vector<int> kinds;
+    for (const SeenBox& box : boxes)
+        kinds.push_back(PromptKind(box));
+    return kinds;
+}
+
+std::wstring PieceNameOf(const SeenBox& box)
+{
+    if (PromptKind(box) != 3)
+        return L"";
+    return box.text.substr(0, box.text.size() - wcslen(kPromptTexts[2]));
+}
+
+ZeltraWindow::ZeltraWindow(const std::string& arguments)
+    : m_program(new RunningProgram(ZeltraExePath(), arguments))
+{
+    m_processId = m_program->ProcessId();
+    m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
+    Answer({});  // a box nobody expects is cancelled, never left waiting
+}
+
+ZeltraWindow::ZeltraWindow(HANDLE process, std::vector<int> answers, std::function<void(int)> beforeAnswer)
+    : m_process(process), m_processId(GetProcessId(process))
+{
+    Answer(std::move(answers), std::move(beforeAnswer));
+    for (int waited = 0; waited < 15000 && !m_window; waited += 20) {
+        WindowSearch search = { m_processId, nullptr };
+        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
+        m_window = search.found;
+        if (!m_window)
+            Sleep(20);
+    }
+}
+
+ZeltraWindow::~ZeltraWindow()
+{
+    if (m_process) {
+        if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process, 1);
+            WaitForSingleObject(m_process, 5000);
+        }
+        CloseHandle(m_process);
+    }
+    m_program.reset();
+    m_answerer.reset();
+}
+
+void ZeltraWindow::Type(int editId, const std::string& text)
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(GetDlgItem(m_window, editId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                        SMTO_NORMAL, 10000, &result);
+}
+
+std::string ZeltraWindow::Text(int id)
+{
+    char buffer[2048] = {};
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(GetDlgItem(m_window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
+                        SMTO_NORMAL, 10000, &result);
+    return buffer;
+}
+
+std::vector<std::string> ZeltraWindow::Entries(int listId)
+{
+    const HWND list = GetDlgItem(m_window, listId);
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        // Asked for in UTF-16: Wine hands an ANSI request across processes
+        // back in UTF-16 without converting it.
+        wchar_t text[1024] = {};
+        if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 1024)
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        char ansi[2048] = {};
+        WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
+        entries.push_back(ansi);
+    }
+    return entries;
+}
+
+bool ZeltraWindow::DoubleClick(int listId, const std::string& entry)
+{
+    const std::vector<std::string> entries = Entries(listId);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] != entry)
+            continue;
+        const HWND list = GetDlgItem(m_window, listId);
+        SendMessageA(list, LB_SETCURSEL, i, 0);
+        SendMessageA(m_window, WM_COMMAND, MAKEWPARAM(listId, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        return true;
+    }
+    return false;
+}
+
+bool ZeltraWindow::Checked(int id)
+{
+    return SendMessageA(GetDlgItem(m_window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void ZeltraWindow::SetCheck(int id, bool on)
+{
+    if (Checked(id) != on) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(GetDlgItem(m_window, id), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &result);
+    }
+}
+
+void ZeltraWindow::Answer(std::vector<int> answers, std::function<void(int)> beforeAnswer)
+{
+    m_answerer.reset();
+    m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, m_processId));
+}
+
+bool ZeltraWindow::Copy(int milliseconds)
+{
+    if (!CopyEnabled())
+        return false;
+    // The program is idle: a sent click is taken at once, and the run then
+    // keeps its thread until it ends; returning early only means it still runs.
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0, SMTO_NORMAL, 300, &result);
+    return WaitForIdle(milliseconds);
+}
+
+bool ZeltraWindow::IdleNow()
+{
+    if (FindMessageBox(m_processId))
+        return false;
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result))
+        return false;
+    const std::string status = Text(kStatusEdit);
+    return CopyEnabled() && status != "Executing. Press Right Button to Quit." && status != "Restoring Files." &&
+           !FindMessageBox(m_processId);
+}
+
+bool ZeltraWindow::WaitForIdle(int milliseconds)
+{
+    // A run answers sent messages between files (its right-button check)
+    // and inside its boxes: only several idle looks in a row count.
+    int idleLooks = 0;
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        idleLooks = IdleNow() ? idleLooks + 1 : 0;
+        if (idleLooks == 4)
+            return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+bool ZeltraWindow::Close()
+{
+    PostMessageA(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (m_program)
+        return m_program->WaitForExit(10000);
+    return WaitForSingleObject(m_process, 10000) == WAIT_OBJECT_0;
+}
+
+std::string DriveMountPoint(char letter)
+{
+    return Environment("VOLUME_ROOT") + "/drives/" + std::string(1, letter);
+}
+
+bool RunUnixCommand(const std::string& command)
+{
+    // Wine starts a Unix program but cannot wait for it: a marker file
+    // written at its end tells when it has finished.
+    static LONG counter = 0;
+    const std::string marker = Environment("VOLUME_ROOT") + "/markers/journey_" +
+                               std::to_string(GetCurrentProcessId()) + "_" + std::to_string(InterlockedIncrement(&counter));
+    std::string markerDos = "Z:" + marker;
+    for (char& c : markerDos)
+        if (c == '/')
+            c = '\\';
+    DeleteFileA(markerDos.c_str());
+    std::string line = "Z:\\bin\\bash -c \"(" + command + ") && echo ok >'" + marker + ".tmp' || echo failed >'" +
+                       marker + ".tmp'; mv -f '" + marker + ".tmp' '" + marker + "'\"";
+    STARTUPINFOA startup = { sizeof startup };
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA("Z:\\bin\\bash", &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int waited = 0; waited < 20000; waited += 20) {
+        const HANDLE file = CreateFileA(markerDos.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            char text[16] = {};
+            DWORD got = 0;
+            ReadFile(file, text, sizeof text - 1, &got, nullptr);
+            CloseHandle(file);
+            DeleteFileA(markerDos.c_str());
+            return std::string(text, got).compare(0, 2, "ok") == 0;
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
+::testing::AssertionResult TakeOutDisk(char letter)
+{
+    const ::testing::AssertionResult ejected = EjectDisk(letter);
+    if (!ejected)
+        return ejected;
+    if (!RunUnixCommand("rmdir '" + DriveMountPoint(letter) + "'"))
+        return ::testing::AssertionFailure() << "cannot remove the mount point of drive " << letter;
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReturnMountPoint(char letter)
+{
+    if (!RunUnixCommand("mkdir -p '" + DriveMountPoint(letter) + "'"))
+        return ::testing::AssertionFailure() << "cannot recreate the mount point of drive " << letter;
+    return ::testing::AssertionSuccess();
+}

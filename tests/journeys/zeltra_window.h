@@ -1,0 +1,90 @@
+// The built ZELTRA.EXE driven from outside, as a person drives it: paths
+// typed into its edits, list entries double-clicked, buttons clicked, and
+// its message boxes answered. Everything goes through the window's own
+// controls by id, across the process boundary.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialog_driver.h"
+#include "program_driver.h"
+
+// Control ids of the main window (fixed by its dialog template).
+enum ZeltraControl {
+    kSourceEdit = 1000,
+    kFileList = 1001,
+    kCopyButton = 1002,
+    kDestEdit = 1003,
+    kFolderList = 1004,
+    kRestoreBox = 1005,
+    kStatusEdit = 1007,
+    kNewerOnlyBox = 1008,
+};
+
+// The operator prompt a box shows (1 to 7), recognised by its fixed text;
+// 0 for any other box.
+int PromptKind(const SeenBox& box);
+std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes);
+// The piece name in front of a kind-3 text.
+std::wstring PieceNameOf(const SeenBox& box);
+
+class ZeltraWindow {
+public:
+    // Starts ZELTRA.EXE with `arguments` and waits for its main window.
+    explicit ZeltraWindow(const std::string& arguments = "");
+    // Takes over a ZELTRA that something else (the shell) started; its
+    // boxes are answered from the start as Answer says.
+    ZeltraWindow(HANDLE process, std::vector<int> answers, std::function<void(int)> beforeAnswer);
+    ~ZeltraWindow();
+
+    HWND Window() const { return m_window; }
+    DWORD ProcessId() const { return m_processId; }
+
+    // WM_SETTEXT to an edit: its change notification runs the program's handler.
+    void Type(int editId, const std::string& text);
+    std::string Text(int id);
+    std::vector<std::string> Entries(int listId);
+    // Selects `entry` and sends the list's double-click notification.
+    bool DoubleClick(int listId, const std::string& entry);
+    bool Checked(int id);
+    void SetCheck(int id, bool on);
+    bool CopyEnabled() { return IsWindowEnabled(GetDlgItem(m_window, kCopyButton)) != FALSE; }
+
+    // From now on the program's boxes are answered with `answers` in turn
+    // (Cancel after them); `beforeAnswer(index)` runs while box `index` waits.
+    void Answer(std::vector<int> answers, std::function<void(int)> beforeAnswer = {});
+    std::vector<SeenBox> Boxes() { return m_answerer->Seen(); }
+
+    // Clicks Copy and returns once the run has ended (false on a timeout).
+    bool Copy(int milliseconds = 60000);
+    // True once the program waits for input again with no run in work.
+    bool WaitForIdle(int milliseconds = 60000);
+    bool Close();
+
+private:
+    bool IdleNow();
+
+    std::unique_ptr<RunningProgram> m_program;
+    HANDLE m_process = nullptr;
+    DWORD m_processId = 0;
+    HWND m_window = nullptr;
+    std::unique_ptr<BoxAnswerer> m_answerer;
+};
+
+// Runs a shell command on the Unix side and waits until it has finished.
+bool RunUnixCommand(const std::string& command);
+// The Unix path of the drive's mount point for the test volumes.
+std::string DriveMountPoint(char letter);
+// Makes drive `letter` hold no disk at all, as a floppy drive with its disk
+// taken out: after EjectDisk its empty mount point is removed too, so the
+// drive can be neither measured nor written. InsertDisk needs the mount
+// point back: ReturnMountPoint.
+::testing::AssertionResult TakeOutDisk(char letter);
+::testing::AssertionResult ReturnMountPoint(char letter);
