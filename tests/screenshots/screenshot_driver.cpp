@@ -1,0 +1,312 @@
+// Drives the real programs into the situations the user's guide shows and
+// asks the Unix side for a picture of each: the main window with a folder
+// listed, each of the seven prompts as a real run raises it, the window after
+// a dividing copy, and the registrar's window. Disks are real small volumes
+// (drives r: and s:), changed while a prompt waits, as a person would.
+//
+// Pictures are taken by shot.sh (ImageMagick on the virtual display); Wine
+// starts it but cannot wait for it, so its done-marker is polled.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../../copytool/resource.h"
+#include "dialog_driver.h"
+#include "dialog_template.h"
+#include "program_driver.h"
+#include "temp_folder.h"
+#include "volumes.h"
+
+namespace {
+
+const int kWaitMs = 20000;
+const long long kSmallDisk = 16 * 4096;  // 16 clusters: a file of 300,000 bytes spans several
+const long long kFloppy = 1474560;
+
+[[noreturn]] void Fail(const std::string& why)
+{
+    std::fprintf(stderr, "screenshot_driver: %s\n", why.c_str());
+    std::fflush(stderr);
+    std::exit(1);
+}
+
+void Require(const ::testing::AssertionResult& result)
+{
+    if (!result)
+        Fail(result.message());
+}
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        Fail(std::string(name) + " is not set");
+    return value;
+}
+
+// Asks shot.sh for a picture of the screen area `area` and waits until it is saved.
+void Shot(const std::string& name, RECT area)
+{
+    const std::string unixMarker = Environment("SHOT_DIR") + "/" + name + ".done";
+    const std::string marker = WindowsPath(unixMarker);
+    DeleteFileA(marker.c_str());
+    char geometry[64];
+    std::snprintf(geometry, sizeof geometry, "%ldx%ld+%ld+%ld", area.right - area.left, area.bottom - area.top,
+                  area.left, area.top);
+    std::string commandLine = "Z:\\bin\\bash \"" + Environment("TEST_SOURCE_DIR") + "/screenshots/shot.sh\" " + name +
+                              " " + geometry + " --done \"" + unixMarker + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA("Z:\\bin\\bash", &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                        &startup, &process))
+        Fail("cannot start shot.sh for " + name);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    for (int waited = 0; GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50) {
+        if (waited > kWaitMs)
+            Fail("no picture " + name + " within " + std::to_string(kWaitMs / 1000) + " s");
+        Sleep(50);
+    }
+    std::printf("picture %s (%s)\n", name.c_str(), geometry);
+    std::fflush(stdout);
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    char buffer[2048] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, buffer, sizeof buffer - 1, nullptr, nullptr);
+    return buffer;
+}
+
+RECT Bounds(HWND window)
+{
+    RECT rect = {};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT Union(RECT a, RECT b)
+{
+    RECT both = {};
+    UnionRect(&both, &a, &b);
+    return both;
+}
+
+// The main window of ZELTRA, driven through its controls from outside.
+class MainWindow {
+public:
+    explicit MainWindow(HWND dialog, DWORD processId) : m_dialog(dialog), m_processId(processId) {}
+
+    // Typing into an edit raises its change notification, as a keystroke does.
+    void Type(int id, const std::string& text)
+    {
+        SendMessageA(GetDlgItem(m_dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    // The lists show the disk that was in the drive when the path was typed:
+    // after a disk change the path is typed again, as a person would.
+    void Retype(int id, const std::string& text)
+    {
+        Type(id, "");
+        Type(id, text);
+    }
+    void SetCheck(int id, bool on)
+    {
+        SendMessageA(GetDlgItem(m_dialog, id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    // Posted: the run goes on inside the program while its prompts are answered here.
+    void ClickCopy()
+    {
+        PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(IDB_COPY, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(m_dialog, IDB_COPY)));
+    }
+    // Waits for the program's next message box; its text must contain `expected`.
+    HWND WaitForBox(const std::wstring& expected)
+    {
+        for (int waited = 0; waited < kWaitMs; waited += 50) {
+            if (const HWND box = FindMessageBox(m_processId)) {
+                Sleep(400);  // let it paint
+                const SeenBox seen = ReadMessageBox(box);
+                if (seen.text.find(expected) == std::wstring::npos)
+                    Fail("an unexpected prompt was shown: " + Utf8(seen.text));
+                return box;
+            }
+            Sleep(50);
+        }
+        Fail("no prompt within " + std::to_string(kWaitMs / 1000) + " s");
+    }
+    // Takes a picture of the prompt over the main window, then presses `button`.
+    void ShootAndAnswer(HWND box, const std::string& name, int button)
+    {
+        Shot(name, Union(Bounds(m_dialog), Bounds(box)));
+        Answer(box, button);
+    }
+    void Answer(HWND box, int button)
+    {
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
+        for (int waited = 0; IsWindow(box) && waited < kWaitMs; waited += 20)
+            Sleep(20);
+    }
+    void WaitForStatus(const std::string& status)
+    {
+        for (int waited = 0; waited < kWaitMs; waited += 50) {
+            if (ControlText(m_dialog, IDE_STATUS) == status && !FindMessageBox(m_processId))
+                return;
+            Sleep(50);
+        }
+        Fail("status is \"" + ControlText(m_dialog, IDE_STATUS) + "\", not \"" + status + "\"");
+    }
+    void ShootWindow(const std::string& name)
+    {
+        Sleep(400);
+        Shot(name, Bounds(m_dialog));
+    }
+
+private:
+    HWND m_dialog;
+    DWORD m_processId;
+};
+
+const wchar_t kNextPiece[] = L"の入っているディスクに交換してください。";
+
+void ShootZeltra(const std::string& root)
+{
+    // A folder to list, and the files the runs copy.
+    const std::string documents = root + "\\Documents";
+    MakeFolder(documents);
+    MakeFolder(documents + "\\ARCHIVE");
+    MakeFolder(documents + "\\LETTERS");
+    WriteBytes(documents + "\\BUDGET.XLS", PatternBytes(48000));
+    WriteBytes(documents + "\\MINUTES.TXT", "Minutes of the meeting\r\n");
+    WriteBytes(documents + "\\PHOTO.JPG", PatternBytes(120000, 2));
+    WriteBytes(documents + "\\REPORT.DOC", PatternBytes(300000, 3));
+    SetLastWriteSeconds(documents + "\\REPORT.DOC", 1300000000);
+    const std::string report = documents + "\\REPORT.DOC";
+
+    Require(CreateDisk("disk1", kSmallDisk));
+    Require(CreateDisk("disk2", kFloppy));
+    Require(CreateDisk("small", 20 * 4096));
+    Require(CreateDisk("used", kSmallDisk));
+    Require(InsertDisk('r', "disk1"));
+
+    RunningProgram program(ZeltraExePath(), "");
+    const HWND dialog = program.WaitForWindow(L"ZELTRA v.2.7");
+    if (!dialog)
+        Fail("the main window of ZELTRA did not appear");
+    MainWindow window(dialog, program.ProcessId());
+
+    window.Type(IDE_SOURCE, documents);
+    window.Type(IDE_DEST, "R:\\BACKUP");
+    window.SetCheck(IDX_NEWER_ONLY, true);
+    window.ShootWindow("main-window");
+
+    // Kinds 1 and 2: a file larger than the small disk, divided onto two disks.
+    window.SetCheck(IDX_NEWER_ONLY, false);
+    window.Type(IDE_SOURCE, report);
+    window.Type(IDE_DEST, "R:\\DATA");
+    window.ClickCopy();
+    window.ShootAndAnswer(window.WaitForBox(L"分割コピー"), "prompt-1", IDOK);
+    const HWND full = window.WaitForBox(L"残り容量がなくなりました");
+    Shot("prompt-2", Union(Bounds(dialog), Bounds(full)));
+    Require(InsertDisk('r', "disk2"));
+    window.Answer(full, IDOK);
+    window.WaitForStatus("Copy Finished.");
+    window.ShootWindow("copy-finished");
+
+    // Kind 3: restoring the divided file asks for the disk of piece 001.
+    Require(InsertDisk('r', "disk1"));
+    window.Type(IDE_SOURCE, "R:\\DATA");
+    window.Type(IDE_DEST, root + "\\Joined");
+    window.SetCheck(IDX_RESTORE, true);
+    window.ClickCopy();
+    const HWND nextPiece = window.WaitForBox(L"REPORT.DOC.001" + std::wstring(kNextPiece));
+    Shot("prompt-3", Union(Bounds(dialog), Bounds(nextPiece)));
+    Require(InsertDisk('r', "disk2"));
+    window.Answer(nextPiece, IDOK);
+    window.WaitForStatus("Copy Finished.");
+
+    // Kind 4: with Newer Only, a newer file of that name and another length stays; the join refuses.
+    WriteBytes(root + "\\Joined\\REPORT.DOC", "a newer file of the same name");
+    SetLastWriteSeconds(root + "\\Joined\\REPORT.DOC", 2000000000);
+    Require(InsertDisk('r', "disk1"));
+    window.Retype(IDE_SOURCE, "R:\\DATA");
+    window.SetCheck(IDX_NEWER_ONLY, true);
+    window.ClickCopy();
+    HWND box = window.WaitForBox(kNextPiece);
+    Require(InsertDisk('r', "disk2"));
+    window.Answer(box, IDOK);
+    window.ShootAndAnswer(window.WaitForBox(L"結合位置"), "prompt-4", IDOK);
+    window.WaitForStatus("Restoring is Canceled.");
+
+    // Kind 5: the join fills a destination disk too small for the whole file.
+    Require(InsertDisk('s', "small"));
+    Require(InsertDisk('r', "disk1"));
+    window.Retype(IDE_SOURCE, "R:\\DATA");
+    window.SetCheck(IDX_NEWER_ONLY, false);
+    window.Type(IDE_DEST, "S:\\");
+    window.ClickCopy();
+    box = window.WaitForBox(kNextPiece);
+    Require(InsertDisk('r', "disk2"));
+    window.Answer(box, IDOK);
+    window.ShootAndAnswer(window.WaitForBox(L"結合先ディスク容量不足"), "prompt-5", IDOK);
+    window.WaitForStatus("Restoring is Canceled.");
+
+    // Kind 6: a source that another program holds open cannot be read.
+    window.SetCheck(IDX_RESTORE, false);
+    window.Type(IDE_SOURCE, documents + "\\BUDGET.XLS");
+    window.Type(IDE_DEST, root + "\\Out");
+    const HANDLE held = CreateFileA((documents + "\\BUDGET.XLS").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+    if (held == INVALID_HANDLE_VALUE)
+        Fail("cannot hold BUDGET.XLS open");
+    window.ClickCopy();
+    window.ShootAndAnswer(window.WaitForBox(L"ファイル入出力エラー"), "prompt-6", IDOK);
+    CloseHandle(held);
+
+    // Kind 7: a disk that already holds a split-information file is refused for a new division.
+    Require(InsertDisk('r', "used"));
+    WriteBytes("R:\\OLD.$I$", "OLD\nOLD.001\n1\n");
+    window.Type(IDE_SOURCE, report);
+    window.Type(IDE_DEST, "R:\\");
+    window.ClickCopy();
+    window.Answer(window.WaitForBox(L"分割コピー"), IDOK);
+    window.ShootAndAnswer(window.WaitForBox(L"(*.$I$)"), "prompt-7", IDCANCEL);
+    window.WaitForStatus("Dividing Copy Quit.");
+
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    program.WaitForExit(5000);
+}
+
+// Run from a folder a user would install into, so that its path field
+// (ZELTRA.EXE beside the registrar) shows a path of that kind.
+void ShootRegistrar(const std::string& root)
+{
+    const std::string folder = root + "\\ZELTRA";
+    MakeFolder(folder);
+    if (!CopyFileA(WindowsPath(Environment("ZELTRARG_EXE")).c_str(), (folder + "\\ZELTRARg.EXE").c_str(), FALSE) ||
+        !CopyFileA(ZeltraExePath().c_str(), (folder + "\\ZELTRA.EXE").c_str(), FALSE))
+        Fail("cannot copy the programs into " + folder);
+    RunningProgram program(folder + "\\ZELTRARg.EXE", "");
+    const HWND dialog = program.WaitForWindow(L"ZELTRARg\u3000v.1.1");
+    if (!dialog)
+        Fail("the window of ZELTRARg did not appear");
+    Sleep(400);
+    Shot("registrar", Bounds(dialog));
+    PostMessageA(dialog, WM_CLOSE, 0, 0);
+    program.WaitForExit(5000);
+}
+
+}  // namespace
+
+int main()
+{
+    const std::string root = "C:\\shots";
+    RemoveTree(root);
+    MakeFolder(root);
+    ShootZeltra(root);
+    ShootRegistrar(root);
+    std::printf("all pictures taken\n");
+    return 0;
+}
