@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build googletest
     wine64 xvfb x11-apps imagemagick fonts-ipafont-gothic xdotool locales
-    clang libclang-rt-14-dev python3
+    clang libclang-rt-14-dev python3 zip unzip
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
