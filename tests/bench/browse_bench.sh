@@ -4,7 +4,10 @@
 # (one in ten a sub-folder) against the bare directory searches, under Wine.
 #   tests/bench/browse_bench.sh [BUILD_DIR]     (default: build)
 # Builds the browse_bench target, creates the folders under BUILD_DIR, runs
-# the benchmark in a prefix of its own and prints its figures.
+# the benchmark in a prefix of its own and prints its figures, then the same
+# figures as "RESULT browse_<entries>_<bare|refresh|full> <seconds>" lines
+# for scripts/bench.sh.
+# BENCH_PREFIX, when set, names a prefix the caller has set up and ends.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
@@ -13,7 +16,8 @@ cmake --build "$build" --target browse_bench >/dev/null
 folders=$build/bench-folders
 mkdir -p "$folders"
 args=()
-for size in 10 1000 10000 50000; do
+sizes=(10 1000 10000 50000)
+for size in "${sizes[@]}"; do
     dir=$folders/F$size
     if [ ! -d "$dir" ] || [ "$(ls -A "$dir" | wc -l)" -ne "$size" ]; then
         rm -rf "$dir"
@@ -24,12 +28,22 @@ for size in 10 1000 10000 50000; do
     args+=("Z:${dir//\//\\}")
 done
 
-prefix=$build/bench-prefix
+prefix=${BENCH_PREFIX:-$build/bench-prefix}
 output=$build/browse_bench.txt
-bash "$here/../wine/prefix.sh" setup "$prefix"
+[ -n "${BENCH_PREFIX:-}" ] || bash "$here/../wine/prefix.sh" setup "$prefix"
 status=0
 WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8 \
     /usr/lib/wine/wine64 "$build/bin/browse_bench.exe" "${args[@]}" </dev/null >"$output" 2>&1 || status=$?
-bash "$here/../wine/prefix.sh" teardown "$prefix"
+[ -n "${BENCH_PREFIX:-}" ] || bash "$here/../wine/prefix.sh" teardown "$prefix"
 cat "$output"
+# Columns: entries files folders bare "ms" refresh "ms" ratio full "ms".
+# The counted entries include "." and "..": name each row by its folder's size.
+tr -d '\r' <"$output" | awk -v sizes="${sizes[*]}" '
+    BEGIN { split(sizes, size, " ") }
+    $1 ~ /^[0-9]+$/ && $5 == "ms" {
+        n = size[++row]
+        printf "RESULT browse_%s_bare %.6f\n", n, $4 / 1000
+        printf "RESULT browse_%s_refresh %.6f\n", n, $6 / 1000
+        printf "RESULT browse_%s_full %.6f\n", n, $9 / 1000
+    }'
 exit $status

@@ -6,6 +6,9 @@
 #   tests/bench/file_copy_bench.sh [BUILD_DIR]     (default: build)
 # Needs root (mounts a tmpfs). Prints a table; ratios are time against cp.
 # "freequery" is 4,096 free-space queries alone (files/s = queries/s).
+# Then the same figures as "RESULT <case>_<tool> <seconds>" lines for
+# scripts/bench.sh.
+# BENCH_PREFIX, when set, names a prefix the caller has set up and ends.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../build}" && pwd)
@@ -13,12 +16,12 @@ cmake --build "$build" --target file_copy_bench >/dev/null
 
 WINE=/usr/lib/wine/wine64
 root=$build/bench-copy
-prefix=$build/bench-prefix
+prefix=${BENCH_PREFIX:-$build/bench-prefix}
 mkdir -p "$root"
 mountpoint -q "$root" && umount "$root"
 mount -t tmpfs -o size=1200m zeltra-bench "$root"
 cleanup() {
-    bash "$here/../wine/prefix.sh" teardown "$prefix" || true
+    [ -n "${BENCH_PREFIX:-}" ] || bash "$here/../wine/prefix.sh" teardown "$prefix" || true
     umount "$root" 2>/dev/null || umount -l "$root" || true
 }
 trap cleanup EXIT
@@ -27,7 +30,7 @@ mkdir -p "$root/src/SMALL"
 head -c $((256 << 20)) /dev/urandom >"$root/src/BIG.BIN"
 head -c $((5000 * 4096)) /dev/urandom | (cd "$root/src/SMALL" && split -b 4096 -a 4 -d - F)
 
-bash "$here/../wine/prefix.sh" setup "$prefix"
+[ -n "${BENCH_PREFIX:-}" ] || bash "$here/../wine/prefix.sh" setup "$prefix"
 ln -sfn "$root" "$prefix/dosdevices/m:"
 export WINEPREFIX=$prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
 
@@ -89,3 +92,4 @@ awk '
             }
         }
     }' "$results"
+awk '{ printf "RESULT %s_%s %s\n", $1, $2, $3 }' "$results"
