@@ -52,8 +52,9 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
             EXPECT_TRUE(ReturnMountPoint('a'));
             EXPECT_TRUE(InsertDisk('a', "div2"));
         }
-        if (index == 3)
+        if (index == 3) {
             EXPECT_TRUE(InsertDisk('a', "div3"));
+        }
     });
     ASSERT_TRUE(zeltra.Copy());
     ASSERT_TRUE(driveWasEmpty);
@@ -93,8 +94,9 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     ASSERT_TRUE(zeltra.Checked(kRestoreBox));
     zeltra.Answer({ IDOK, IDOK, IDOK, IDOK }, [](int index) {
         const char* disk[] = { "div3", "div2", nullptr, "div3" };
-        if (disk[index])
+        if (index < 4 && disk[index]) {
             EXPECT_TRUE(InsertDisk('a', disk[index]));
+        }
     });
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));

@@ -1,7 +1,11 @@
 #include "zeltra_window.h"
 
+#include <shellapi.h>
+
 #include <cstdlib>
 #include <stdexcept>
+
+#include "dialog_template.h"
 
 #include "volumes.h"
 
@@ -79,8 +83,31 @@ std::wstring PieceNameOf(const SeenBox& box)
     return box.text.substr(0, box.text.size() - wcslen(kPromptTexts[2]));
 }
 
+std::string JourneyZeltraPath()
+{
+    if (std::getenv("ZELTRA_EXE"))
+        return ZeltraExePath();
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::string found;
+    for (int i = 1; arguments && i < count && found.empty(); ++i) {
+        const std::wstring argument = arguments[i];
+        if (argument.size() > 10 && _wcsicmp(argument.c_str() + argument.size() - 10, L"ZELTRA.EXE") == 0)
+        {
+            std::string unixPath;
+            for (wchar_t c : argument)
+                unixPath += static_cast<char>(c);  // the build tree's paths are ASCII
+            found = WindowsPath(unixPath);
+        }
+    }
+    LocalFree(arguments);
+    if (found.empty())
+        throw std::runtime_error("neither ZELTRA_EXE nor an argument names ZELTRA.EXE");
+    return found;
+}
+
 ZeltraWindow::ZeltraWindow(const std::string& arguments)
-    : m_program(new RunningProgram(ZeltraExePath(), arguments))
+    : m_program(new RunningProgram(JourneyZeltraPath(), arguments))
 {
     m_processId = m_program->ProcessId();
     m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
@@ -244,7 +271,8 @@ bool RunUnixCommand(const std::string& command)
     DeleteFileA(markerDos.c_str());
     std::string line = "Z:\\bin\\bash -c \"(" + command + ") && echo ok >'" + marker + ".tmp' || echo failed >'" +
                        marker + ".tmp'; mv -f '" + marker + ".tmp' '" + marker + "'\"";
-    STARTUPINFOA startup = { sizeof startup };
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
     if (!CreateProcessA("Z:\\bin\\bash", &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
                         &startup, &process))
