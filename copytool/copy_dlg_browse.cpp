@@ -3,6 +3,7 @@
 
 #include "copy_dlg.h"
 #include "directory_search.h"
+#include "mbcs_text.h"
 #include "path_split.h"
 
 namespace {
@@ -13,10 +14,11 @@ const int kMaxSourceText = 251;
 const int kFolderTestBuffer = 256;
 const int kFileTestBuffer = 512;
 
-char LastByte(const char* text)
+// The last character of a path, by whole characters: a path that ends in
+// 表 (0x95 0x5C) does not end in a backslash.
+char LastChar(const char* text)
 {
-    const size_t length = std::strlen(text);
-    return length ? text[length - 1] : '\0';
+    return LastCharMb(text, static_cast<int>(std::strlen(text)));
 }
 
 CString DriveAndFolder(const char* path)
@@ -52,7 +54,7 @@ int CCopyDlg::IsFolder(const char* path)
         return 1;
     if (length == 3 && buffer[1] == ':' && buffer[2] == '\\')
         return 1;
-    if (buffer[length - 1] == '\\')
+    if (LastChar(buffer) == '\\')
         buffer[length - 1] = '\0';
     DirectorySearch search;
     return search.First(buffer) && search.IsFolder() ? 1 : 0;
@@ -63,7 +65,7 @@ int CCopyDlg::IsFile(const char* path)
     const size_t length = std::strlen(path);
     if (length == 0 || length >= kFileTestBuffer)
         return 0;
-    const char last = path[length - 1];
+    const char last = LastChar(path);
     if (last == ':' || last == '\\')
         return 0;
     DirectorySearch search;
@@ -89,7 +91,7 @@ void CCopyDlg::OnChangeSource()
     }
     const CString path = m_strSource;
     const int length = path.GetLength();
-    const char last = LastByte(path);
+    const char last = LastChar(path);
 
     CString mask;
     CString sourceDir;
@@ -163,7 +165,7 @@ void CCopyDlg::NavigateToEntry(const CString& name)
         cut = m_strSource.ReverseFind(':');
     m_strSource = cut < 0 ? CString() : m_strSource.Left(cut + 1);
     m_strSource += name;
-    const char last = LastByte(m_strSource);
+    const char last = LastChar(m_strSource);
     if (IsFolder(m_strSource) && last != '\\' && last != ':')
         m_strSource += '\\';
     UpdateData(FALSE);

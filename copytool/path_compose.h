@@ -4,6 +4,6 @@
 #include "cstring.h"
 
 // `folder`, a backslash unless the folder ends in a backslash or a colon
-// (tested on its last byte), then `name`. An empty folder adds no backslash:
+// (as whole characters), then `name`. An empty folder adds no backslash:
 // a relative source stays relative instead of turning into the drive's root.
 CString JoinPath(const CString& folder, const char* name);

@@ -36,6 +36,17 @@ int FindLastCharMb(const char* s, int length, char c)
     return found;
 }
 
+char LastCharMb(const char* s, int length)
+{
+    int last = -1;
+    int lastLength = 0;
+    for (int i = 0; i < length; i += lastLength) {
+        last = i;
+        lastLength = CharLength(s, length, i);
+    }
+    return last >= 0 && lastLength == 1 ? s[last] : '\0';
+}
+
 int FindTextMb(const char* s, int length, const char* sub, int start)
 {
     const int subLength = static_cast<int>(std::strlen(sub));

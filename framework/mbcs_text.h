@@ -10,6 +10,11 @@
 int FindCharMb(const char* s, int length, char c, int start = 0);
 int FindLastCharMb(const char* s, int length, char c);
 
+// The last character of s[0..length) when it is a single-byte character;
+// '\0' for an empty text or one that ends in a double-byte character (表
+// ends in the byte 0x5C, which is no backslash).
+char LastCharMb(const char* s, int length);
+
 // Position of the first occurrence of `sub` that starts on a character boundary, or -1.
 int FindTextMb(const char* s, int length, const char* sub, int start = 0);
 

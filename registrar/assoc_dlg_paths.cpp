@@ -4,6 +4,7 @@
 
 #include "assoc_dlg.h"
 #include "directory_search.h"
+#include "mbcs_text.h"
 
 namespace {
 
@@ -16,9 +17,11 @@ bool FitsPathBuffer(const CString& text)
     return text.GetLength() < kPathBuffer;
 }
 
-char LastByte(const CString& text)
+// The last character by whole characters: a path that ends in 表 (0x95 0x5C)
+// does not end in a backslash.
+char LastChar(const CString& text)
 {
-    return text.IsEmpty() ? '\0' : text[text.GetLength() - 1];
+    return LastCharMb(text, text.GetLength());
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ void CAssocDlg::OnDblclkEntries()
         cut = m_strExePath.ReverseFind(':');
     m_strExePath = cut < 0 ? CString() : m_strExePath.Left(cut + 1);
     m_strExePath += m_strListEntry;
-    const char last = LastByte(m_strExePath);
+    const char last = LastChar(m_strExePath);
     if (IsFolder(m_strExePath) && last != '\\' && last != ':')
         m_strExePath += '\\';
     UpdateData(FALSE);

@@ -328,6 +328,14 @@ TEST_F(BrowseTest, DoubleByteNameWhoseSecondByteIsABackslash)
     ui.TypeSource(temp.Path());
     const Names folders = ui.Folders();
     EXPECT_NE(folders.end(), std::find(folders.begin(), folders.end(), hyou));
+
+    // The folder typed without a trailing backslash: it ends in 表, not in a
+    // backslash, so it is a folder and its content is listed.
+    ui.TypeSource(folder);
+    EXPECT_EQ(Names({ "in.txt" }), ui.Files());
+    EXPECT_EQ(folder + "\\", ui.SourceDir());
+    EXPECT_TRUE(ui.dialog.IsFolder(folder.c_str()));
+    EXPECT_FALSE(ui.dialog.IsFile(folder.c_str()));
 }
 
 }  // namespace

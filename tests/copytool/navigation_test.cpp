@@ -135,11 +135,12 @@ TEST_F(NavigationTest, DoubleByteNamesAreNotCutAtTheirSecondByte)
     ui.DoubleClick(IDL_FILES, "in.txt");
     EXPECT_EQ(folder + "\\in.txt", ui.Text(IDE_SOURCE));
 
-    // Entering 表 from the folder list: its last byte already reads as a
-    // backslash, so none is added.
+    // Entering 表 from the folder list: its second byte is no backslash, so
+    // one is added, and the folder's content is listed.
     ui.TypeSource(temp.Path() + "\\");
     ui.DoubleClick(IDL_FOLDERS, hyou);
-    EXPECT_EQ(folder, ui.Text(IDE_SOURCE));
+    EXPECT_EQ(folder + "\\", ui.Text(IDE_SOURCE));
+    EXPECT_EQ(Names({ "in.txt" }), ui.Files());
     ExpectCaretAtEnd();
 }
 

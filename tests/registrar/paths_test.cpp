@@ -161,9 +161,9 @@ TEST_F(PathsTest, DoubleClickCompletesThePath)
         { t + "fo", "folder", t + "folder\\", { ".", "..", "inner.txt" } },
         { t + "folder\\", "..", t + "folder\\..\\", Sorted(SearchNames(t + "*")) },
         { t + "fi", "file.txt", t + "file.txt", { "file.txt" } },
-        // Cut after the backslash before 表, not inside it; the path then
-        // ends in the byte 0x5C, which counts as a backslash: none is added.
-        { t + kHyo, kHyo, t + kHyo, { kHyo } },
+        // Cut after the backslash before 表, not inside it; 表's second byte
+        // is no backslash, so one is added and the folder is listed.
+        { t + kHyo, kHyo, t + kHyo + "\\", { ".", "..", "x.txt" } },
         { t + kHyo + "\\x", "x.txt", t + kHyo + "\\x.txt", { "x.txt" } },
         { "C:\\win", "windows", "C:\\windows\\", Sorted(SearchNames("C:\\windows\\*")) },
     };
