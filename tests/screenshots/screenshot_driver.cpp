@@ -226,6 +226,8 @@ void ShootZeltra(const std::string& root)
     Require(InsertDisk('r', "disk2"));
     window.Answer(nextPiece, IDOK);
     window.WaitForStatus("Copy Finished.");
+    if (ReadBytes(root + "\\Joined\\REPORT.DOC") != PatternBytes(300000, 3))
+        Fail("the restored REPORT.DOC differs from the divided one");
 
     // Kind 4: with Newer Only, a newer file of that name and another length stays; the join refuses.
     WriteBytes(root + "\\Joined\\REPORT.DOC", "a newer file of the same name");
