@@ -69,6 +69,40 @@ TEST(FaultTest, DiskFilledByAnotherProgramWhileThePromptWaits)
     EXPECT_TRUE(zeltra.Close());
 }
 
+// The space the program measured is gone while the file is written: the
+// folder written to is a smaller disk than the drive's root shows, as when
+// another program takes the space during the copy.
+TEST(FaultTest, SpaceTakenDuringAWholeFileCopy)
+{
+    ASSERT_TRUE(CreateDisk("roomy", 4 * 1024 * 1024));
+    ASSERT_TRUE(CreateDisk("taken", 64 * 1024));
+    ASSERT_TRUE(InsertDisk('r', "roomy"));
+    ASSERT_TRUE(NestDisk("taken", 'r', "NEST"));
+    TempFolder source;
+    const std::string content = PatternBytes(300000, 51);
+    WriteBytes(source / "big.bin", content);
+
+    ZeltraWindow zeltra;
+    ASSERT_NE(nullptr, zeltra.Window());
+    zeltra.Type(kSourceEdit, source.Path());
+    zeltra.Type(kDestEdit, "R:\\NEST");
+    zeltra.Answer({ IDOK });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ(std::vector<int>{ 6 }, PromptKinds(zeltra.Boxes()));
+    EXPECT_FALSE(PathExists("R:\\NEST\\big.bin")) << "no partial copy for a later Newer Only run to skip";
+    EXPECT_TRUE(ReadBytes(source / "big.bin") == content);
+    EXPECT_TRUE(zeltra.CopyEnabled());
+
+    zeltra.Type(kDestEdit, "R:\\ROOMY");
+    zeltra.Answer({});
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_TRUE(zeltra.Boxes().empty());
+    EXPECT_TRUE(ReadBytes("R:\\ROOMY\\big.bin") == content);
+    EXPECT_TRUE(zeltra.Close());
+}
+
 TEST(FaultTest, SourceHeldOpenByAnotherProgram)
 {
     ASSERT_TRUE(CreateDisk("held", 2 * 1024 * 1024));
