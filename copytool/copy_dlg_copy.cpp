@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "copy_dlg.h"
-#include "path_compose.h"
 #include "file.h"
+#include "path_compose.h"
 
 void CCopyDlg::ShowStatus(const char* status)
 {

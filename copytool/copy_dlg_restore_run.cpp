@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "copy_dlg.h"
-#include "path_compose.h"
 #include "directory_search.h"
+#include "path_compose.h"
 #include "split_info_format.h"
 
 namespace {
-
 
 // Index of the first list entry whose text contains `text`, or -1.
 int FindEntryContaining(const CListBox& list, const char* text)
