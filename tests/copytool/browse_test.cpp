@@ -233,8 +233,9 @@ TEST_F(BrowseTest, NothingToListEmptiesBothListsSilently)
         EXPECT_EQ(Names(), ui.Files());
         EXPECT_EQ(Names(), ui.Folders());
         EXPECT_FALSE(ui.CopyEnabled());
-        if (c.keepsSourceDir)
+        if (c.keepsSourceDir) {
             EXPECT_EQ(temp.Path() + "\\", ui.SourceDir());
+        }
     }
     EXPECT_EQ(0u, boxes.Count());
 
@@ -258,7 +259,7 @@ TEST_F(BrowseTest, DriveWithoutADiskListsNothingSilently)
 
     BoxAnswerer boxes({});
     ASSERT_TRUE(EjectDisk('r'));
-    for (const std::string& source : { "R:\\", "R:", "R:\\on-disk.txt", "R:\\*.*" }) {
+    for (const char* source : { "R:\\", "R:", "R:\\on-disk.txt", "R:\\*.*" }) {
         SCOPED_TRACE(source);
         ui.TypeSource(source);
         EXPECT_EQ(Names(), ui.Files());

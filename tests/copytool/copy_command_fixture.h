@@ -83,8 +83,9 @@ inline void CopyCommandTest::DivideOntoDisks(const TempFolder& source, const std
     ASSERT_TRUE(InsertDisk('a', disk + "1"));
     MakeFolder("A:\\DATA");
     Answer(std::vector<int>(static_cast<size_t>(disks), IDOK), [disk](int index) {
-        if (index > 0)
+        if (index > 0) {
             EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 1)));
+        }
     });
     Type(IDE_SOURCE, source / name);
     Type(IDE_DEST, "A:\\DATA");

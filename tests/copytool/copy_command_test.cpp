@@ -205,10 +205,12 @@ TEST_F(CopyCommandTest, AFullDiskOfferedAtKindSevenIsRefusedWithKindTwo)
     // Kind 1: OK. Kind 7: the full disk goes in. Kind 2: a fresh disk goes
     // in. Kind 2 at the end of that disk: cancel.
     Answer({ IDOK, IDOK, IDOK, IDCANCEL }, [](int index) {
-        if (index == 1)
+        if (index == 1) {
             EXPECT_TRUE(InsertDisk('a', "cc_k7full"));
-        if (index == 2)
+        }
+        if (index == 2) {
             EXPECT_TRUE(InsertDisk('a', "cc_k7new"));
+        }
     });
     ClickCopy();
     const auto seen = Boxes().Seen();

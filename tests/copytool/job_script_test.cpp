@@ -123,8 +123,9 @@ TEST_F(JobScriptLoadTest, ShortScripts)
         EXPECT_EQ(1, dialog.m_bScriptLoaded);
         EXPECT_EQ(c.source, Source(0));
         EXPECT_EQ(c.dest, Dest(0));
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(1, dialog.m_jobRestore[0]);
+        }
     }
 }
 

@@ -81,8 +81,9 @@ TEST_F(RestoreTest, AJoinedFileOfTheWrongLengthIsRefused)
     WriteBytes(target / "DOC", "a newer file of the same name");
     SetLastWriteSeconds(target / "DOC", 2000000000);
     Answer({ IDOK, IDOK }, [](int index) {
-        if (index == 0)
+        if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rw2"));
+        }
     });
     Restore(target.Path());
     EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
@@ -102,8 +103,9 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
     ASSERT_TRUE(InsertDisk('b', "rf_dest"));
     SetLastWriteSeconds("A:\\DATA\\FILL", 1250000000);
     Answer({ IDOK, IDOK }, [](int index) {
-        if (index == 0)
+        if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rf2"));
+        }
     });
     Restore("B:\\");
     EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));

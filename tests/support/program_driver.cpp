@@ -47,7 +47,8 @@ RunningProgram::RunningProgram(const std::string& exePath, const std::string& ar
         commandLine += "  " + arguments;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    STARTUPINFOA startup = { sizeof startup };
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
     if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info))
         throw std::runtime_error("cannot start " + exePath);
 }
@@ -91,7 +92,8 @@ bool RunningProgram::WaitForExit(int milliseconds)
 
 HWND RunningProgram::FocusWindow()
 {
-    GUITHREADINFO info = { sizeof info };
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(m_info.dwThreadId, &info))
         return nullptr;
     return info.hwndFocus;
