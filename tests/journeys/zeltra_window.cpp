@@ -297,17 +297,11 @@ bool RunUnixCommand(const std::string& command)
 
 ::testing::AssertionResult TakeOutDisk(char letter)
 {
-    const ::testing::AssertionResult ejected = EjectDisk(letter);
-    if (!ejected)
-        return ejected;
-    if (!RunUnixCommand("rmdir '" + DriveMountPoint(letter) + "'"))
-        return ::testing::AssertionFailure() << "cannot remove the mount point of drive " << letter;
-    return ::testing::AssertionSuccess();
+    return EjectDisk(letter);
 }
 
-::testing::AssertionResult ReturnMountPoint(char letter)
+::testing::AssertionResult ReturnMountPoint(char)
 {
-    if (!RunUnixCommand("mkdir -p '" + DriveMountPoint(letter) + "'"))
-        return ::testing::AssertionFailure() << "cannot recreate the mount point of drive " << letter;
+    // InsertDisk brings the mount point back itself.
     return ::testing::AssertionSuccess();
 }

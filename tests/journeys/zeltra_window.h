@@ -88,8 +88,8 @@ bool RunUnixCommand(const std::string& command);
 // The Unix path of the drive's mount point for the test volumes.
 std::string DriveMountPoint(char letter);
 // Makes drive `letter` hold no disk at all, as a floppy drive with its disk
-// taken out: after EjectDisk its empty mount point is removed too, so the
-// drive can be neither measured nor written. InsertDisk needs the mount
-// point back: ReturnMountPoint.
+// taken out (EjectDisk): the drive can be neither measured nor written.
+// ReturnMountPoint is kept for the journeys' steps; InsertDisk alone puts a
+// disk back.
 ::testing::AssertionResult TakeOutDisk(char letter);
 ::testing::AssertionResult ReturnMountPoint(char letter);

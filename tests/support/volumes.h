@@ -13,7 +13,7 @@
 ::testing::AssertionResult CreateDisk(const std::string& name, long long bytes);
 // Makes disk `name` the content of drive `letter` ('a', 'b', 'r' or 's').
 ::testing::AssertionResult InsertDisk(char letter, const std::string& name);
-// Leaves drive `letter` without a disk.
+// Leaves drive `letter` without a disk: it can be neither measured nor written.
 ::testing::AssertionResult EjectDisk(char letter);
 // Makes disk `name` appear as the folder `folder` of the disk in drive
 // `letter`: writes there fill the smaller disk while the drive's root shows

@@ -8,7 +8,7 @@
 #   volume.sh setup PREFIX         mount points and dosdevices links a: b: r: s:
 #   volume.sh disk NAME SIZE       a new empty disk of SIZE bytes
 #   volume.sh insert LETTER NAME   disk NAME appears in drive LETTER
-#   volume.sh eject LETTER         drive LETTER holds no disk
+#   volume.sh eject LETTER         drive LETTER holds no disk (no medium at all)
 #   volume.sh nest NAME LETTER DIR disk NAME also appears as folder DIR of
 #                                  drive LETTER (a smaller volume inside a
 #                                  drive, whose free space the drive's root
@@ -78,8 +78,9 @@ disk)
 insert)
     [ $# -eq 3 ] || finish 2 "usage: volume.sh insert LETTER NAME"
     letter=${2,,} name=$3
+    [[ " $DRIVES " == *" $letter "* ]] || finish 1 "drive $letter: is not set up"
     mp=$VOLUME_ROOT/drives/$letter
-    [ -d "$mp" ] || finish 1 "drive $letter: is not set up"
+    mkdir -p "$mp" || finish 1 "cannot prepare $mp"
     mountpoint -q "$VOLUME_ROOT/disks/$name" || finish 1 "no disk named '$name'"
     unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
     mount --bind "$VOLUME_ROOT/disks/$name" "$mp" || finish 1 "cannot insert '$name' in drive $letter:"
@@ -88,8 +89,13 @@ eject)
     [ $# -eq 2 ] || finish 2 "usage: volume.sh eject LETTER"
     letter=${2,,}
     mp=$VOLUME_ROOT/drives/$letter
-    [ -d "$mp" ] || finish 1 "drive $letter: is not set up"
-    unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
+    [[ " $DRIVES " == *" $letter "* ]] || finish 1 "drive $letter: is not set up"
+    if [ -d "$mp" ]; then
+        unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
+        # Without its mount point the drive has no medium at all: it cannot
+        # be measured or written, as a drive whose disk was taken out.
+        rmdir "$mp" || finish 1 "cannot take the disk out of drive $letter:"
+    fi
     ;;
 nest)
     [ $# -eq 4 ] || finish 2 "usage: volume.sh nest NAME LETTER DIR"
