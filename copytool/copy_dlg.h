@@ -14,6 +14,7 @@
 #include "app.h"
 #include "ddx.h"
 #include "dialog.h"
+#include "file.h"
 #include "resource.h"
 
 class CCopyDlg : public CDialog {
@@ -44,6 +45,9 @@ public:
     int GetDriveNumber(const char* path);
     long long GetClusterBytes(const char* path);
     long long GetFreeBytes(const char* path);
+    // The same figure for the drive of a file open at `path`, asked through
+    // its handle (cheaper, for the measure after every block).
+    long long GetFreeBytes(const CFile& openFile, const char* path);
     long long GetFileLength(const char* path);
     void CreateDestFolders(const char* folder);
 

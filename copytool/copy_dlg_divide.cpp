@@ -78,7 +78,7 @@ int CCopyDlg::DivideCopy(const char* sourcePath, const char* destPath)
             if (read == 0)
                 break;
             piece.Write(buffer.data(), read);
-            const long long room = GetFreeBytes(piecePath) - 2 * cluster;
+            const long long room = GetFreeBytes(piece, piecePath) - 2 * cluster;
             if (room <= block)
                 block = room;
             bytesWritten += read;

@@ -75,6 +75,12 @@ long long CCopyDlg::GetFreeBytes(const char* path)
     return bytes > 0x7FFFFFFFFFFFFFFFULL ? 0x7FFFFFFFFFFFFFFFLL : static_cast<long long>(bytes);
 }
 
+long long CCopyDlg::GetFreeBytes(const CFile& openFile, const char* path)
+{
+    const long long bytes = openFile.GetVolumeFreeBytes();
+    return bytes >= 0 ? bytes : GetFreeBytes(path);
+}
+
 long long CCopyDlg::GetFileLength(const char* path)
 {
     CFile file;
@@ -156,7 +162,7 @@ int CCopyDlg::CopyOneFile(const char* sourcePath, const char* destPath)
                 break;
             dest.Write(buffer.get(), got);
             copied += got;
-            room = GetFreeBytes(destPath) - 2 * cluster;
+            room = GetFreeBytes(dest, destPath) - 2 * cluster;
             if (room - transfer <= 0)
                 transfer = room;
         }

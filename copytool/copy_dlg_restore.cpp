@@ -39,7 +39,7 @@ int CCopyDlg::RestoreFile(const char* joinedPath, const char* piecePath, long lo
         long long unread = piece.GetLength();
         std::vector<char> buffer(65536);
         for (;;) {
-            const long long room = GetFreeBytes(joinedPath) - 2 * cluster;
+            const long long room = GetFreeBytes(joined, joinedPath) - 2 * cluster;
             if (unread > 0 && room <= 0) {
                 spaceFailure = true;
                 break;

@@ -23,7 +23,38 @@ FILETIME FileTimeFromSeconds(long long seconds)
     return time;
 }
 
+// The volume-size query on an open handle (ntdll), which needs no path
+// and no second open of the volume: the copy loops ask it after every block.
+struct VolumeFullSize {
+    LARGE_INTEGER totalUnits;
+    LARGE_INTEGER callerAvailableUnits;
+    LARGE_INTEGER actualAvailableUnits;
+    ULONG sectorsPerUnit;
+    ULONG bytesPerSector;
+};
+const int kFileFsFullSizeInformation = 7;
+typedef LONG(WINAPI* QueryVolumeFunction)(HANDLE, void* ioStatus, void* buffer, ULONG length, int infoClass);
+
+QueryVolumeFunction VolumeQuery()
+{
+    static const QueryVolumeFunction query = reinterpret_cast<QueryVolumeFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryVolumeInformationFile")));
+    return query;
+}
+
 }  // namespace
+
+long long CFile::GetVolumeFreeBytes() const
+{
+    const QueryVolumeFunction query = VolumeQuery();
+    if (!query || m_hFile == INVALID_HANDLE_VALUE)
+        return -1;
+    ULONG_PTR ioStatus[2] = {};
+    VolumeFullSize size = {};
+    if (query(m_hFile, ioStatus, &size, sizeof size, kFileFsFullSizeInformation) < 0)
+        return -1;
+    return size.callerAvailableUnits.QuadPart * size.sectorsPerUnit * size.bytesPerSector;
+}
 
 CFileException::Cause CFileException::CauseFromOsError(DWORD osError)
 {

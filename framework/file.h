@@ -58,6 +58,9 @@ public:
     UINT Read(void* buffer, UINT count);
     // Writes all `count` bytes or throws.
     void Write(const void* buffer, UINT count);
+    // Bytes this user may still write on the file's volume (quotas
+    // honoured), asked through the open handle; -1 when it cannot be asked.
+    long long GetVolumeFreeBytes() const;
     long long SeekToEnd();
     long long GetLength() const;
     // Close throws when the system reports a failure (data not written);
