@@ -40,12 +40,13 @@ int CCopyDlg::RestoreFile(const char* joinedPath, const char* piecePath, long lo
         std::vector<char> buffer(65536);
         for (;;) {
             const long long room = GetFreeBytes(joined, joinedPath) - 2 * cluster;
-            if (unread > 0 && room <= 0) {
-                spaceFailure = true;
+            if (room <= 0) {
+                // Never a read of zero bytes: without room the join ends
+                // here, and fails when the piece still holds data.
+                spaceFailure = unread > 0;
                 break;
             }
-            const long long block = std::min(kMaxBlock, std::max(room, 1LL));
-            const UINT read = piece.Read(buffer.data(), static_cast<UINT>(block));
+            const UINT read = piece.Read(buffer.data(), static_cast<UINT>(std::min(kMaxBlock, room)));
             if (read == 0)
                 break;
             joined.Write(buffer.data(), read);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "dialog_template.h"
+#include "program_driver.h"
 
 #include "volumes.h"
 
@@ -24,25 +25,6 @@ const wchar_t* const kPromptTexts[] = {
 bool EndsWith(const std::wstring& text, const std::wstring& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t caption[64] = {};
-    GetWindowTextW(window, caption, 64);
-    if (owner == search->processId && IsWindowVisible(window) && std::wstring(caption) == L"ZELTRA v.2.7") {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
 }
 
 std::string Environment(const char* name)
@@ -119,9 +101,7 @@ ZeltraWindow::ZeltraWindow(HANDLE process, std::vector<int> answers, std::functi
 {
     Answer(std::move(answers), std::move(beforeAnswer));
     for (int waited = 0; waited < 15000 && !m_window; waited += 20) {
-        WindowSearch search = { m_processId, nullptr };
-        EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&search));
-        m_window = search.found;
+        m_window = FindProgramWindow(m_processId, L"ZELTRA v.2.7");
         if (!m_window)
             Sleep(20);
     }

@@ -38,23 +38,6 @@ std::wstring CommandLineOf(HANDLE process)
     return text;
 }
 
-struct WindowSearch {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM lParam)
-{
-    auto* search = reinterpret_cast<WindowSearch*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner == search->processId && IsWindowVisible(window)) {
-        search->found = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 TEST(ShellOpenTest, OpeningAScriptStartsZeltraWithIt)
 {
     const std::string zeltra = ZeltraExePath();
@@ -88,10 +71,8 @@ TEST(ShellOpenTest, OpeningAScriptStartsZeltraWithIt)
     EXPECT_TRUE(PumpUntil([&] { return PathExists(dest + "\\a.txt"); }, 20000)) << "ZELTRA ran the script";
     EXPECT_EQ("opened from the shell", ReadBytes(dest + "\\a.txt"));
 
-    WindowSearch search = { GetProcessId(open.hProcess), nullptr };
-    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
-    if (search.found)
-        PostMessageA(search.found, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (const HWND window = FindProgramWindow(GetProcessId(open.hProcess)))
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (WaitForSingleObject(open.hProcess, 10000) != WAIT_OBJECT_0)
         TerminateProcess(open.hProcess, 1);
     CloseHandle(open.hProcess);

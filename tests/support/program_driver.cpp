@@ -10,7 +10,7 @@ namespace {
 
 struct Search {
     DWORD processId;
-    std::wstring caption;
+    std::wstring caption;  // empty: any caption
     HWND found;
     size_t visible;
 };
@@ -25,7 +25,7 @@ BOOL CALLBACK FindProc(HWND window, LPARAM lParam)
     ++search->visible;
     wchar_t caption[256] = {};
     GetWindowTextW(window, caption, 256);
-    if (search->caption == caption && !search->found)
+    if ((search->caption.empty() || search->caption == caption) && !search->found)
         search->found = window;
     return TRUE;
 }
@@ -105,4 +105,11 @@ std::string ControlText(HWND window, int id)
     char buffer[2048] = {};
     SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
     return buffer;
+}
+
+HWND FindProgramWindow(DWORD processId, const wchar_t* caption)
+{
+    Search search = { processId, caption ? caption : L"", nullptr, 0 };
+    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }

@@ -28,3 +28,5 @@ private:
 };
 
 std::string ControlText(HWND window, int id);
+// A visible top-level window of the process (with this caption, when given), or null.
+HWND FindProgramWindow(DWORD processId, const wchar_t* caption = nullptr);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialog_template.h"
+
 namespace {
 
 const DWORD kTimeoutMs = 20000;
@@ -13,16 +15,6 @@ std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-// The Wine path of a Unix path: Z: is the Unix root.
-std::string DosPath(const std::string& unixPath)
-{
-    std::string path = "Z:" + unixPath;
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    return path;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
@@ -39,7 +31,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
     static LONG counter = 0;
     const std::string marker = root + "/markers/" + std::to_string(GetCurrentProcessId()) + "_" +
                                std::to_string(InterlockedIncrement(&counter));
-    const std::string markerDos = DosPath(marker);
+    const std::string markerDos = WindowsPath(marker);
     DeleteFileA(markerDos.c_str());
 
     std::string commandLine = "Z:\\bin\\bash " + Quoted(sources + "/volumes/volume.sh") + " " + arguments +
