@@ -1,0 +1,51 @@
+// The arithmetic every transfer rests on: the room left on a disk, the size
+// of the next read, and the largest file a volume can hold. Pure functions,
+// portable: no windows.h.
+#pragma once
+
+// Data moves in blocks of at most 65,535 bytes through a 65,536-byte buffer.
+const long long kBlockBytes = 65535;
+const unsigned kBufferBytes = 65536;
+
+// No volume limit on the size of one file (NTFS, exFAT and others).
+const long long kNoFileSizeLimit = 0x7FFFFFFFFFFFFFFFLL;
+
+// Every space decision keeps two clusters of the disk free: the split-
+// information file of a dividing copy goes into them.
+inline long long RoomLeft(long long freeBytes, long long clusterBytes)
+{
+    return freeBytes - 2 * clusterBytes;
+}
+
+// The largest file a volume of this file system holds: FAT12/16 2 GiB - 1,
+// FAT32 4 GiB - 1, any other kNoFileSizeLimit. `fileSystem` is the name the
+// volume reports ("FAT32", "NTFS", ...); null or empty counts as no limit.
+long long LargestFileBytes(const char* fileSystem);
+
+// Whether a file of `length` bytes can be copied whole onto a disk with
+// `room` bytes left whose volume holds files of at most `fileSizeLimit`.
+inline bool FitsWhole(long long length, long long room, long long fileSizeLimit)
+{
+    return room - length >= 0 && length <= fileSizeLimit;
+}
+
+// What one destination file of a transfer has met so far.
+struct TransferState {
+    long long room;           // free bytes less the two-cluster reserve, measured now
+    long long clusterBytes;   // cluster size of the destination (0 when not known)
+    long long written;        // bytes already in this destination file
+    long long remaining;      // bytes of the source still to move
+    long long fileSizeLimit;  // largest file the destination volume holds
+    // A whole-file copy may finish into the unused tail of the cluster its
+    // last block began: that takes no free space. A piece of a division
+    // ends where the room ends, so that every disk keeps its reserve.
+    bool mayUseClusterTail;
+};
+
+// The next read of a transfer, in bytes: 1 to kBlockBytes; kTransferDone
+// when nothing remains; kRoomUsedUp when data remain but neither the disk's
+// room (nor, where allowed, the cluster tail) nor the volume's file-size
+// limit leaves space for another byte.
+const long long kTransferDone = 0;
+const long long kRoomUsedUp = -1;
+long long NextRequest(const TransferState& state);
