@@ -9,11 +9,8 @@ bool g_autoStartDone = false;
 
 CCopyDlg::CCopyDlg(CWnd* parent) : CDialog(IDD, parent)
 {
-    std::memset(m_jobNewerOnly, 0, sizeof m_jobNewerOnly);
+    m_jobs.resize(kMaxJobs);
     m_nJobCount = 0;
-    std::memset(m_jobRestore, 0, sizeof m_jobRestore);
-    std::memset(m_jobSource, 0, sizeof m_jobSource);
-    std::memset(m_jobDest, 0, sizeof m_jobDest);
     m_bScriptLoaded = 0;
     m_szRestoredName[0] = '\0';
     m_szSourceDir[0] = '\0';

@@ -2,25 +2,28 @@
 // operations are spread over one source file per group of operations:
 //   copy_dlg.cpp          construction, data exchange, start-up, painting
 //   copy_dlg_browse.cpp   the source refresh, path tests and list navigation
-//   copy_dlg_copy.cpp     the Copy command and the restore run
-//   copy_dlg_file.cpp     whole-file copy, disk measures, folder creation
-//   copy_dlg_divide.cpp   the dividing copy
-//   copy_dlg_restore.cpp  appending a piece to a joined file
-//   copy_dlg_splitinfo.cpp  the split-information file
-//   copy_dlg_prompt.cpp   the operator prompts
+//   copy_dlg_copy.cpp     the Copy command: the job loop and the file loop
+//   copy_dlg_restore_run.cpp  the restore steps of a run
+//   copy_dlg_prompt.cpp   the operator: prompts, status line, right-button stop
 //   copy_dlg_script.cpp   the command line and the job script
+// The copying itself is the copy engine's (copy_engine.h); the dialog is
+// its operator.
 #pragma once
 
+#include <string>
+
 #include "app.h"
+#include "copy_engine.h"
+#include "copy_operator.h"
 #include "ddx.h"
 #include "dialog.h"
-#include "file.h"
+#include "job_script.h"
 #include "resource.h"
 
-class CCopyDlg : public CDialog {
+class CCopyDlg : public CDialog, public CopyOperator {
 public:
     enum { IDD = IDD_ZELTRA_DIALOG };
-    enum { kMaxJobs = 128, kJobPathSize = 512 };
+    enum { kMaxJobs = 128 };
 
     explicit CCopyDlg(CWnd* parent = nullptr);
     ~CCopyDlg() override = default;
@@ -33,41 +36,25 @@ public:
     void OnChangeDest();
     void OnDblclkFolderList();
     void OnDblclkFileList();
-    int IsFolder(const char* path);
-    int IsFile(const char* path);
 
     // The Copy command.
     void OnCopy();
 
-    // Whole-file copy and disk measures. Byte counts are 64-bit.
-    int CopyOneFile(const char* sourcePath, const char* destPath);
-    bool IsUpToDate(const char* path, long long lastWriteTime);
-    int GetDriveNumber(const char* path);
-    long long GetClusterBytes(const char* path);
-    long long GetFreeBytes(const char* path);
-    // The same figure for the drive of a file open at `path`, asked through
-    // its handle (cheaper, for the measure after every block).
-    long long GetFreeBytes(const CFile& openFile, const char* path);
-    long long GetFileLength(const char* path);
-    void CreateDestFolders(const char* folder);
-
-    // Dividing copy and restore.
-    int DivideCopy(const char* sourcePath, const char* destPath);
-    int RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength);
-    int WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar);
-    long long ReadSplitInfo(const char* infoPath, char* nameLine, char* pieceLine);
-    int AskOperator(int kind, const char* text, long long number1, long long number2);
+    // The operator of the copy engine: a message box owned by the dialog
+    // for each prompt, the status line shown at once, and a right-button
+    // press waiting in the queue.
+    bool AskOperator(PromptKind kind, const char* text = "", long long number1 = 0, long long number2 = 0) override;
+    void ShowStatus(const char* status) override;
+    bool StopRequested() override;
 
     // Command line and job script.
     int ParseCommandLine(CString& scriptPath);
     int LoadJobScript(CString scriptPath);
 
-    // The job table and the values the operations hand to each other.
-    int m_jobNewerOnly[kMaxJobs];
+    // The job table (kMaxJobs entries) and the values the operations hand
+    // to each other.
+    JobTable m_jobs;
     int m_nJobCount;
-    int m_jobRestore[kMaxJobs];
-    char m_jobSource[kMaxJobs][kJobPathSize];
-    char m_jobDest[kMaxJobs][kJobPathSize];
     int m_bScriptLoaded;
     CString m_strScriptPath;
     char m_szRestoredName[1024];
@@ -94,7 +81,6 @@ protected:
     // chain of a thousand pieces needs no deep recursion.
     struct CopyRun {
         int jobIndex = 0;
-        long long clusterBytes = 0;
         bool restorePending = false;
         CString infoPath;
         bool resumeAfterNestedRun = false;
@@ -105,19 +91,17 @@ protected:
     void StartJob(CopyRun& run);
     void FindSplitInfoFile(CopyRun& run);
     // Copies every listed file; false when the run ended early.
-    bool CopyListedFiles(const CopyRun& run);
-    // Whole-file or dividing copy of one file; false when the run ended early.
-    bool CopyOrDivide(const CopyRun& run, const CString& sourcePath, const CString& destPath);
+    bool CopyListedFiles();
     JobOutcome JoinNextPiece(CopyRun& run);
     void EndJob();
     void EndRunEarly(const char* status);
-    // Shows a status text at once, without returning to the message loop.
-    void ShowStatus(const char* status);
 
     // Enables Copy when files are listed and a destination is set.
     void EnableCopyIfReady();
     // The double-click navigation: replaces the last component of the source text by `name`.
     void NavigateToEntry(const CString& name);
+
+    CopyEngine m_engine{ *this };
 
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;

@@ -5,14 +5,13 @@
 #include "directory_search.h"
 #include "mbcs_text.h"
 #include "path_split.h"
+#include "path_tests.h"
 
 namespace {
 
 // Longest source text every branch of the refresh holds: a 256-byte buffer
 // with room for a backslash and "*.*" after it.
 const int kMaxSourceText = 251;
-const int kFolderTestBuffer = 256;
-const int kFileTestBuffer = 512;
 
 // The last character of a path, by whole characters: a path that ends in
 // 表 (0x95 0x5C) does not end in a backslash.
@@ -42,35 +41,6 @@ private:
 };
 
 }  // namespace
-
-int CCopyDlg::IsFolder(const char* path)
-{
-    const size_t length = std::strlen(path);
-    if (length == 0 || length >= kFolderTestBuffer)
-        return 0;
-    char buffer[kFolderTestBuffer];
-    std::memcpy(buffer, path, length + 1);
-    if (length == 2 && buffer[1] == ':')
-        return 1;
-    if (length == 3 && buffer[1] == ':' && buffer[2] == '\\')
-        return 1;
-    if (LastChar(buffer) == '\\')
-        buffer[length - 1] = '\0';
-    DirectorySearch search;
-    return search.First(buffer) && search.IsFolder() ? 1 : 0;
-}
-
-int CCopyDlg::IsFile(const char* path)
-{
-    const size_t length = std::strlen(path);
-    if (length == 0 || length >= kFileTestBuffer)
-        return 0;
-    const char last = LastChar(path);
-    if (last == ':' || last == '\\')
-        return 0;
-    DirectorySearch search;
-    return search.First(path) && !search.IsFolder() ? 1 : 0;
-}
 
 void CCopyDlg::EnableCopyIfReady()
 {

@@ -1,17 +1,10 @@
-// The Copy command: the job loop, the file loop with the right-button stop,
-// and the choice between a whole-file and a dividing copy.
+// The Copy command: the job loop and the file loop with the right-button
+// stop. Each file goes to the copy engine.
 #include <vector>
 
 #include "copy_dlg.h"
 #include "file.h"
 #include "path_compose.h"
-
-void CCopyDlg::ShowStatus(const char* status)
-{
-    m_strStatus = status;
-    UpdateData(FALSE);
-    RedrawNow();
-}
 
 void CCopyDlg::EndRunEarly(const char* status)
 {
@@ -64,7 +57,7 @@ void CCopyDlg::OnCopy()
     } catch (const CFileException&) {
         // A failure the copy steps did not turn into a result of their own
         // still ends the run with a message and a usable window.
-        AskOperator(6, "", 0, 0);
+        AskOperator(PromptKind::FileIoError);
         EndRunEarly("File I/O Error.");
     }
 }
@@ -78,7 +71,7 @@ CCopyDlg::JobOutcome CCopyDlg::RunJob(CopyRun& run)
         return JobOutcome::Finished;
     if (m_bRestore)
         FindSplitInfoFile(run);
-    if (!CopyListedFiles(run))
+    if (!CopyListedFiles())
         return JobOutcome::EndedEarly;
     if (run.restorePending)
         return JoinNextPiece(run);
@@ -88,11 +81,11 @@ CCopyDlg::JobOutcome CCopyDlg::RunJob(CopyRun& run)
 void CCopyDlg::StartJob(CopyRun& run)
 {
     if (m_bScriptLoaded) {
-        const int i = run.jobIndex;
-        m_strSource = m_jobSource[i];
-        m_strDest = m_jobDest[i];
-        m_bRestore = m_jobRestore[i];
-        m_bNewerOnly = m_jobNewerOnly[i];
+        const JobEntry& job = m_jobs[static_cast<size_t>(run.jobIndex)];
+        m_strSource = job.source.c_str();
+        m_strDest = job.dest.c_str();
+        m_bRestore = job.restore;
+        m_bNewerOnly = job.newerOnly;
         UpdateData(FALSE);
         OnChangeDest();
         OnChangeSource();
@@ -100,16 +93,15 @@ void CCopyDlg::StartJob(CopyRun& run)
     UpdateData(TRUE);
     ShowStatus("Executing. Press Right Button to Quit.");
     m_btnCopy.EnableWindow(FALSE);
-    run.clusterBytes = GetClusterBytes(m_strDest);
+    m_engine.StartJob(m_strDest, m_bNewerOnly != 0);
     run.restorePending = false;
 }
 
-bool CCopyDlg::CopyListedFiles(const CopyRun& run)
+bool CCopyDlg::CopyListedFiles()
 {
     const int count = m_listFiles.GetCount();
     for (int i = 0; i < count; ++i) {
-        MSG pending;
-        if (::PeekMessageA(&pending, nullptr, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE)) {
+        if (StopRequested()) {
             EndRunEarly("Stopped by Right Button Click.");
             RedrawNow();
             return false;
@@ -117,48 +109,22 @@ bool CCopyDlg::CopyListedFiles(const CopyRun& run)
         CString name;
         m_listFiles.GetText(i, name);
         const CString sourcePath = CString(m_szSourceDir) + name;
-        if (!IsFolder(m_strDest))
-            CreateDestFolders(m_strDest);
+        m_engine.MakeDestFolder();
         const CString destPath = JoinPath(m_strDest, name);
         m_listFiles.SetCurSel(i);
-        if (!CopyOrDivide(run, sourcePath, destPath))
-            return false;
-    }
-    return true;
-}
-
-bool CCopyDlg::CopyOrDivide(const CopyRun& run, const CString& sourcePath, const CString& destPath)
-{
-    const long long reserve = 2 * run.clusterBytes;
-    const long long length = GetFileLength(sourcePath);
-    long long room = GetFreeBytes(destPath) - reserve;
-    bool fits = room - length >= 0;
-    if (!fits) {
-        if (AskOperator(1, "", length, room) != 0) {
+        switch (m_engine.CopyOrDivide(sourcePath, destPath)) {
+        case CopyEngine::FileOutcome::Copied:
+            break;
+        case CopyEngine::FileOutcome::Canceled:
             EndRunEarly("Canceled.");
             return false;
-        }
-        fits = GetFreeBytes(destPath) - reserve - GetFileLength(sourcePath) >= 0;
-    }
-    if (fits) {
-        if (CopyOneFile(sourcePath, destPath) != 0) {
+        case CopyEngine::FileOutcome::IoError:
             EndRunEarly("File I/O Error.");
             return false;
-        }
-        return true;
-    }
-    for (;;) {
-        room = GetFreeBytes(destPath) - reserve;
-        if (room >= 0) {
-            if (DivideCopy(sourcePath, destPath) != 0) {
-                EndRunEarly("Dividing Copy Quit.");
-                return false;
-            }
-            return true;
-        }
-        if (AskOperator(2, "", 0, room) != 0) {
-            EndRunEarly("Canceled.");
+        case CopyEngine::FileOutcome::DividingQuit:
+            EndRunEarly("Dividing Copy Quit.");
             return false;
         }
     }
+    return true;
 }

@@ -1,6 +1,7 @@
-// The operator prompts: every question and error box of the copy engine.
-// The fixed texts are UTF-16, so they read the same whatever the ANSI code
-// page; only the piece name of kind 3 is 8-bit text and is converted.
+// The dialog as the copy engine's operator: every question and error box,
+// the status line and the right-button stop. The prompts' fixed texts are
+// UTF-16, so they read the same whatever the ANSI code page; only the piece
+// name of kind 3 is 8-bit text and is converted.
 #include <string>
 
 #include "copy_dlg.h"
@@ -34,15 +35,16 @@ const Prompt kPrompts[7] = {
 
 }  // namespace
 
-int CCopyDlg::AskOperator(int kind, const char* text, long long number1, long long number2)
+bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1, long long number2)
 {
-    if (kind < 1 || kind > 7)
-        return 0;
-    const Prompt& prompt = kPrompts[kind - 1];
+    const int index = static_cast<int>(kind) - 1;
+    if (index < 0 || index >= 7)
+        return true;  // no such prompt: nothing to show, nothing refused
+    const Prompt& prompt = kPrompts[index];
     std::wstring message;
-    if (kind == 1)
+    if (kind == PromptKind::FileTooLarge)
         message = kFileSizeHead + std::to_wstring(number1) + kFileSizeMiddle + std::to_wstring(number2) + kFileSizeTail;
-    else if (kind == 3)
+    else if (kind == PromptKind::NextPieceDisk)
         message = WideFromAnsi(text ? text : "") + prompt.text;
     else
         message = prompt.text;
@@ -50,5 +52,19 @@ int CCopyDlg::AskOperator(int kind, const char* text, long long number1, long lo
     const int answer = MessageBoxW(m_hWnd, message.c_str(), L"ZELTRA", prompt.style);
     // The Copy command goes on without returning to the message loop.
     RedrawNow();
-    return answer == IDOK ? 0 : 1;
+    return answer == IDOK;
+}
+
+void CCopyDlg::ShowStatus(const char* status)
+{
+    m_strStatus = status;
+    UpdateData(FALSE);
+    RedrawNow();
+}
+
+bool CCopyDlg::StopRequested()
+{
+    // Only right-button presses are taken from the queue; nothing is dispatched.
+    MSG pending;
+    return ::PeekMessageA(&pending, nullptr, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE) != FALSE;
 }

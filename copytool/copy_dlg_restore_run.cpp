@@ -3,9 +3,7 @@
 #include <cstring>
 
 #include "copy_dlg.h"
-#include "directory_search.h"
-#include "path_compose.h"
-#include "split_info_format.h"
+#include "path_tests.h"
 
 namespace {
 
@@ -36,9 +34,9 @@ void CCopyDlg::FindSplitInfoFile(CopyRun& run)
     } else if (!IsFolder(m_strSource)) {
         // A source that names the first piece: its split-information file
         // lies beside it.
-        DirectorySearch search;
-        if (search.First(m_strSource + ".$I$") && !search.IsFolder()) {
-            run.infoPath = CString(m_szSourceDir) + search.Name();
+        const std::string infoName = FirstFileName(m_strSource + ".$I$");
+        if (!infoName.empty()) {
+            run.infoPath = CString(m_szSourceDir) + infoName.c_str();
             run.restorePending = true;
         }
     }
@@ -56,31 +54,12 @@ CCopyDlg::JobOutcome CCopyDlg::JoinNextPiece(CopyRun& run)
     m_strStatus = "Restoring Files.";
     UpdateData(FALSE);
 
-    char nameLine[1024];
-    char pieceLine[1024];
-    const long long joinedLength = ReadSplitInfo(run.infoPath, nameLine, pieceLine);
-    // The file comes from a removable disk: its names must be bare file
-    // names, so that the join stays inside the destination folder and reads
-    // pieces only from the source folder.
-    if (!IsBareFileName(nameLine) || !IsBareFileName(pieceLine)) {
-        AskOperator(6, "", 0, 0);
+    std::string pieceName;
+    if (!m_engine.JoinNextPiece(run.infoPath, m_szSourceDir, pieceName)) {
         EndRunEarly("Restoring is Canceled.");
         return JobOutcome::EndedEarly;
     }
-    const CString targetPath = JoinPath(m_strDest, nameLine);
-    const CString piecePath = JoinPath(m_szSourceDir, pieceLine);
-
-    while (!IsFile(piecePath)) {
-        if (AskOperator(3, pieceLine, 0, 0) != 0) {
-            EndRunEarly("Restoring is Canceled.");
-            return JobOutcome::EndedEarly;
-        }
-    }
-    if (RestoreFile(targetPath, piecePath, joinedLength) != 0) {
-        EndRunEarly("Restoring is Canceled.");
-        return JobOutcome::EndedEarly;
-    }
-    std::strncpy(m_szRestoredName, pieceLine, sizeof m_szRestoredName - 1);
+    std::strncpy(m_szRestoredName, pieceName.c_str(), sizeof m_szRestoredName - 1);
     m_szRestoredName[sizeof m_szRestoredName - 1] = '\0';
     m_btnCopy.EnableWindow(TRUE);
     OnChangeSource();

@@ -25,10 +25,9 @@ int CCopyDlg::LoadJobScript(CString scriptPath)
         return 0;
     }
 
-    const JobTableView table = { m_jobNewerOnly, m_jobRestore, m_jobSource, m_jobDest, kMaxJobs };
     int lastJob = kInvalidJobScript;
     try {
-        lastJob = ReadJobScript(script.Reader(), table);
+        lastJob = ReadJobScript(script.Reader(), m_jobs);
     } catch (const CFileException&) {
         // A script that cannot be read to its end is not used, like an invalid one.
         lastJob = kInvalidJobScript;

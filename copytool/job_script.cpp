@@ -9,9 +9,9 @@ namespace {
 
 const int kPathLineBuffer = 511;  // 510 bytes of path and the terminator
 
-// Reads one path line into `slot` (512 bytes), keeping at most 510 bytes.
-// At the end of the file the slot keeps what it held.
-void ReadPathLine(TextModeReader& reader, char* slot)
+// Reads one path line into `slot`, keeping at most 510 bytes. At the end
+// of the file the slot keeps what it held.
+void ReadPathLine(TextModeReader& reader, std::string& slot)
 {
     // The reader ends what it read with a NUL; filled with non-NUL bytes
     // before, the buffer's last NUL tells how many bytes were read, even
@@ -30,7 +30,7 @@ void ReadPathLine(TextModeReader& reader, char* slot)
         // not be read as an empty line of its own.
         reader.SkipLineEnd();
     }
-    std::memcpy(slot, line, static_cast<size_t>(length) + 1);
+    slot = line;  // up to a NUL inside the line, as the path is used
 }
 
 }  // namespace
@@ -48,18 +48,19 @@ void ParseOptionLine(const char* line, int length, int* restore, int* newerOnly)
         *newerOnly = 1;
 }
 
-int ReadJobScript(TextModeReader& reader, const JobTableView& table)
+int ReadJobScript(TextModeReader& reader, JobTable& table)
 {
     int i = 0;
     std::string option;
-    while (i < table.capacity) {
+    while (i < static_cast<int>(table.size())) {
         if (!reader.ReadLine(option))
             break;
         if (option.empty() || option[0] != '/')
             return kInvalidJobScript;
-        ParseOptionLine(option.data(), static_cast<int>(option.size()), &table.restore[i], &table.newerOnly[i]);
-        ReadPathLine(reader, table.source[i]);
-        ReadPathLine(reader, table.dest[i]);
+        JobEntry& job = table[static_cast<size_t>(i)];
+        ParseOptionLine(option.data(), static_cast<int>(option.size()), &job.restore, &job.newerOnly);
+        ReadPathLine(reader, job.source);
+        ReadPathLine(reader, job.dest);
         ++i;
     }
     return i - 1;

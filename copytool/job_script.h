@@ -3,15 +3,20 @@
 // line and a destination path line. Portable.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "text_reader.h"
 
-struct JobTableView {
-    int* newerOnly;
-    int* restore;
-    char (*source)[512];
-    char (*dest)[512];
-    int capacity;  // jobs the table holds (128)
+// One job of the table: its two check boxes and its two paths.
+struct JobEntry {
+    int restore = 0;
+    int newerOnly = 0;
+    std::string source;
+    std::string dest;
 };
+// The job table; its size is the number of jobs it holds (128).
+using JobTable = std::vector<JobEntry>;
 
 // The options an option line gives: Restore when it holds R; Newer Only
 // unless it holds O without N. Letters count in any case, as whole characters.
@@ -24,4 +29,4 @@ const int kInvalidJobScript = -2;
 // when a line where an option line belongs does not begin with "/".
 // A path line keeps at most 510 bytes; the rest of a longer line is read as
 // the next line. Read failures of the source pass through.
-int ReadJobScript(TextModeReader& reader, const JobTableView& table);
+int ReadJobScript(TextModeReader& reader, JobTable& table);

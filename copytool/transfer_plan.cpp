@@ -17,10 +17,12 @@ long long LargestFileBytes(const char* fileSystem)
 
 long long NextRequest(const TransferState& state)
 {
+    if (state.kind == TransferKind::Piece && state.room <= 0)
+        return kRoomUsedUp;
     if (state.remaining <= 0)
         return kTransferDone;
     long long space = state.room;
-    if (state.mayUseClusterTail && state.clusterBytes > 0) {
+    if (state.kind == TransferKind::WholeFile && state.clusterBytes > 0) {
         const long long tail = (state.clusterBytes - state.written % state.clusterBytes) % state.clusterBytes;
         space = std::max(space, tail);
     }

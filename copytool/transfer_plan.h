@@ -29,6 +29,18 @@ inline bool FitsWhole(long long length, long long room, long long fileSizeLimit)
     return room - length >= 0 && length <= fileSizeLimit;
 }
 
+enum class TransferKind {
+    // A whole-file copy may finish into the unused tail of the cluster its
+    // last block began: that takes no free space.
+    WholeFile,
+    // A piece of a division ends where the room ends, so that every disk
+    // keeps its reserve; a source that ends just there still gets a next
+    // (empty) piece.
+    Piece,
+    // Appending to a joined file ends where the room ends.
+    Join,
+};
+
 // What one destination file of a transfer has met so far.
 struct TransferState {
     long long room;           // free bytes less the two-cluster reserve, measured now
@@ -36,16 +48,14 @@ struct TransferState {
     long long written;        // bytes already in this destination file
     long long remaining;      // bytes of the source still to move
     long long fileSizeLimit;  // largest file the destination volume holds
-    // A whole-file copy may finish into the unused tail of the cluster its
-    // last block began: that takes no free space. A piece of a division
-    // ends where the room ends, so that every disk keeps its reserve.
-    bool mayUseClusterTail;
+    TransferKind kind;
 };
 
 // The next read of a transfer, in bytes: 1 to kBlockBytes; kTransferDone
 // when nothing remains; kRoomUsedUp when data remain but neither the disk's
-// room (nor, where allowed, the cluster tail) nor the volume's file-size
-// limit leaves space for another byte.
+// room (nor, for a whole file, the cluster tail) nor the volume's file-size
+// limit leaves space for another byte. A piece's disk counts as used up as
+// soon as its room is gone, even when the source has just ended with it.
 const long long kTransferDone = 0;
 const long long kRoomUsedUp = -1;
 long long NextRequest(const TransferState& state);

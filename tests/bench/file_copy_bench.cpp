@@ -13,6 +13,8 @@
 
 #include "app.h"
 #include "copy_dlg.h"
+#include "copy_engine.h"
+#include "disk_measures.h"
 
 namespace {
 
@@ -48,11 +50,11 @@ void Report(const char* name, double seconds, long long bytes, size_t files, int
 }
 
 // Copies every named file of `from` into `to`; returns the failures.
-int CopyAll(CCopyDlg& dialog, const std::string& from, const std::string& to, const std::vector<std::string>& names)
+int CopyAll(CopyEngine& engine, const std::string& from, const std::string& to, const std::vector<std::string>& names)
 {
     int failures = 0;
     for (const std::string& name : names)
-        failures += dialog.CopyOneFile((from + "\\" + name).c_str(), (to + "\\" + name).c_str()) != 0;
+        failures += engine.CopyOneFile((from + "\\" + name).c_str(), (to + "\\" + name).c_str()) != 0;
     return failures;
 }
 
@@ -71,26 +73,27 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot create the dialog\n");
         return 1;
     }
-    dialog.m_bNewerOnly = 0;
+    CopyEngine engine(dialog);
+    engine.StartJob(dest.c_str(), false);
     CreateDirectoryA(dest.c_str(), nullptr);
     CreateDirectoryA((dest + "\\SMALL").c_str(), nullptr);
 
-    const long long bigLength = dialog.GetFileLength((source + "\\BIG.BIN").c_str());
+    const long long bigLength = GetFileLength((source + "\\BIG.BIN").c_str());
     Clock::time_point start = Clock::now();
-    const int bigFailed = dialog.CopyOneFile((source + "\\BIG.BIN").c_str(), (dest + "\\BIG.BIN").c_str()) != 0;
+    const int bigFailed = engine.CopyOneFile((source + "\\BIG.BIN").c_str(), (dest + "\\BIG.BIN").c_str()) != 0;
     Report("big", SecondsSince(start), bigLength, 1, bigFailed);
 
     const std::vector<std::string> names = FileNames(source + "\\SMALL");
     long long smallBytes = 0;
     for (const std::string& name : names)
-        smallBytes += dialog.GetFileLength((source + "\\SMALL\\" + name).c_str());
+        smallBytes += GetFileLength((source + "\\SMALL\\" + name).c_str());
     start = Clock::now();
-    int failures = CopyAll(dialog, source + "\\SMALL", dest + "\\SMALL", names);
+    int failures = CopyAll(engine, source + "\\SMALL", dest + "\\SMALL", names);
     Report("small", SecondsSince(start), smallBytes, names.size(), failures);
 
-    dialog.m_bNewerOnly = 1;
+    engine.StartJob(dest.c_str(), true);
     start = Clock::now();
-    failures = CopyAll(dialog, source + "\\SMALL", dest + "\\SMALL", names);
+    failures = CopyAll(engine, source + "\\SMALL", dest + "\\SMALL", names);
     Report("uptodate", SecondsSince(start), smallBytes, names.size(), failures);
 
     // The free-space query the copy makes after every block, on its own.
@@ -98,7 +101,7 @@ int main(int argc, char** argv)
     start = Clock::now();
     long long sum = 0;
     for (int i = 0; i < queries; ++i)
-        sum += dialog.GetFreeBytes((dest + "\\BIG.BIN").c_str()) > 0;
+        sum += GetFreeBytes((dest + "\\BIG.BIN").c_str()) > 0;
     Report("freequery", SecondsSince(start), 0, queries, sum == queries ? 0 : 1);
 
     dialog.DestroyWindow();

@@ -7,6 +7,7 @@
 
 #include "browse_driver.h"
 #include "dialog_driver.h"
+#include "path_tests.h"
 #include "temp_folder.h"
 #include "volumes.h"
 
@@ -297,8 +298,8 @@ TEST_F(BrowseTest, PathTests)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(c.isFolder, ui.dialog.IsFolder(c.path.c_str()));
-        EXPECT_EQ(c.isFile, ui.dialog.IsFile(c.path.c_str()));
+        EXPECT_EQ(c.isFolder != 0, IsFolder(c.path.c_str()));
+        EXPECT_EQ(c.isFile != 0, IsFile(c.path.c_str()));
     }
 }
 
@@ -335,8 +336,8 @@ TEST_F(BrowseTest, DoubleByteNameWhoseSecondByteIsABackslash)
     ui.TypeSource(folder);
     EXPECT_EQ(Names({ "in.txt" }), ui.Files());
     EXPECT_EQ(folder + "\\", ui.SourceDir());
-    EXPECT_TRUE(ui.dialog.IsFolder(folder.c_str()));
-    EXPECT_FALSE(ui.dialog.IsFile(folder.c_str()));
+    EXPECT_TRUE(IsFolder(folder.c_str()));
+    EXPECT_FALSE(IsFile(folder.c_str()));
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "copy_dlg.h"
 #include "dest_folders.h"
+#include "disk_measures.h"
 #include "temp_folder.h"
 #include "volumes.h"
 
@@ -46,8 +46,6 @@ TEST(DestFoldersTest, LevelsSplitAtWholeCharacterBackslashes)
 
 class CreateDestFoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
-    void TearDown() override { dialog.DestroyWindow(); }
 
     static int EntryCount(const std::string& folder)
     {
@@ -64,36 +62,35 @@ protected:
         return count;
     }
 
-    CCopyDlg dialog;
 };
 
 TEST_F(CreateDestFoldersTest, CreatesEveryMissingLevel)
 {
     TempFolder folder;
     const std::string plain = folder / "NEW\\SUB";
-    dialog.CreateDestFolders(plain.c_str());
+    CreateDestFolders(plain.c_str());
     EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA(plain.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
 
     const std::string trailing = folder / "TWO\\SUB\\";
-    dialog.CreateDestFolders(trailing.c_str());
+    CreateDestFolders(trailing.c_str());
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder / "TWO\\SUB").c_str()));
 
     // Existing levels are kept with their content.
     WriteBytes(folder / "NEW\\SUB\\KEEP", "k");
-    dialog.CreateDestFolders((folder / "NEW\\SUB\\DEEP").c_str());
+    CreateDestFolders((folder / "NEW\\SUB\\DEEP").c_str());
     EXPECT_EQ("k", ReadBytes(folder / "NEW\\SUB\\KEEP"));
     EXPECT_TRUE(PathExists(folder / "NEW\\SUB\\DEEP"));
 
     // 表 stays whole: one folder 表 holding SUB, no stray folder of its first byte.
     const std::string hyo = folder / (std::string("J\\") + kHyo + "\\SUB");
-    dialog.CreateDestFolders(hyo.c_str());
+    CreateDestFolders(hyo.c_str());
     EXPECT_TRUE(PathExists(hyo));
     EXPECT_EQ(1, EntryCount(folder / "J"));
     EXPECT_EQ(1, EntryCount(folder / (std::string("J\\") + kHyo)));
 
     // A file in the way: nothing is reported, the file stays.
     WriteBytes(folder / "FILE", "f");
-    dialog.CreateDestFolders((folder / "FILE\\SUB").c_str());
+    CreateDestFolders((folder / "FILE\\SUB").c_str());
     EXPECT_EQ("f", ReadBytes(folder / "FILE"));
 }
 
@@ -104,10 +101,10 @@ TEST_F(CreateDestFoldersTest, DriveAloneAndRelativeTextCreateNothing)
     char previous[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryA("A:\\"));
-    dialog.CreateDestFolders("A:");
-    dialog.CreateDestFolders("A:\\");
-    dialog.CreateDestFolders("REL\\SUB");
-    dialog.CreateDestFolders("REL");
+    CreateDestFolders("A:");
+    CreateDestFolders("A:\\");
+    CreateDestFolders("REL\\SUB");
+    CreateDestFolders("REL");
     SetCurrentDirectoryA(previous);
     EXPECT_EQ(0, EntryCount("A:"));
     EXPECT_TRUE(EjectDisk('a'));

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "copy_dlg.h"
+#include "copy_engine.h"
+#include "disk_measures.h"
 #include "dialog_driver.h"
 #include "temp_folder.h"
 #include "volumes.h"
@@ -32,10 +34,11 @@ protected:
     // Copies with every box answered by OK, as the user must to go on.
     CopyOutcome Copy(const std::string& source, const std::string& dest, int newerOnly = 0)
     {
-        dialog.m_bNewerOnly = newerOnly;
+        CopyEngine engine(dialog);
+        engine.StartJob(dest.c_str(), newerOnly != 0);
         BoxAnswerer answerer({}, {}, IDOK);
         CopyOutcome outcome;
-        outcome.result = dialog.CopyOneFile(source.c_str(), dest.c_str());
+        outcome.result = engine.CopyOneFile(source.c_str(), dest.c_str());
         outcome.boxes = answerer.Seen();
         return outcome;
     }
@@ -63,42 +66,42 @@ TEST_F(FileCopyTest, DriveNumberComesFromALeadingLetterAndColon)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(c.drive, dialog.GetDriveNumber(c.path));
+        EXPECT_EQ(c.drive, GetDriveNumber(c.path));
     }
 }
 
 TEST_F(FileCopyTest, DriveFiguresAreExactAndSixtyFourBit)
 {
     FreshDiskInA(360);  // 1,474,560 bytes
-    EXPECT_EQ(4096, dialog.GetClusterBytes("A:\\X"));
-    EXPECT_EQ(1474560, dialog.GetFreeBytes("A:\\X"));
+    EXPECT_EQ(4096, GetClusterBytes("A:\\X"));
+    EXPECT_EQ(1474560, GetFreeBytes("A:\\X"));
     WriteBytes("A:\\F", PatternBytes(5000));
-    EXPECT_EQ(1474560 - 2 * kCluster, dialog.GetFreeBytes("a:\\ANY\\PATH"));
-    EXPECT_EQ(5000, dialog.GetFileLength("A:\\F"));
-    EXPECT_EQ(0, dialog.GetFileLength("A:\\MISSING"));
+    EXPECT_EQ(1474560 - 2 * kCluster, GetFreeBytes("a:\\ANY\\PATH"));
+    EXPECT_EQ(5000, GetFileLength("A:\\F"));
+    EXPECT_EQ(0, GetFileLength("A:\\MISSING"));
 
     // No drive letter: the current drive is measured.
     char previous[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, previous);
     ASSERT_TRUE(SetCurrentDirectoryA("A:\\"));
-    const long long freeBackslash = dialog.GetFreeBytes("\\X");
-    const long long freeNetwork = dialog.GetFreeBytes("\\\\server\\share\\x");
-    const long long clusterRelative = dialog.GetClusterBytes("rel");
+    const long long freeBackslash = GetFreeBytes("\\X");
+    const long long freeNetwork = GetFreeBytes("\\\\server\\share\\x");
+    const long long clusterRelative = GetClusterBytes("rel");
     SetCurrentDirectoryA(previous);
     EXPECT_EQ(1474560 - 2 * kCluster, freeBackslash);
     EXPECT_EQ(1474560 - 2 * kCluster, freeNetwork);
     EXPECT_EQ(4096, clusterRelative);
 
     // A drive that cannot be queried measures as full.
-    EXPECT_EQ(0, dialog.GetFreeBytes("Q:\\X"));
-    EXPECT_EQ(0, dialog.GetClusterBytes("Q:\\X"));
-    EXPECT_EQ(0, dialog.GetFreeBytes("1:\\X"));
+    EXPECT_EQ(0, GetFreeBytes("Q:\\X"));
+    EXPECT_EQ(0, GetClusterBytes("Q:\\X"));
+    EXPECT_EQ(0, GetFreeBytes("1:\\X"));
 
     // Past 4 GiB free and long: neither wraps. (tmpfs holds no data for
     // a sparse file, so this costs nothing.)
     ASSERT_TRUE(CreateDisk("copy_big", 8LL << 30));
     ASSERT_TRUE(InsertDisk('b', "copy_big"));
-    EXPECT_EQ(8LL << 30, dialog.GetFreeBytes("B:\\"));
+    EXPECT_EQ(8LL << 30, GetFreeBytes("B:\\"));
     const HANDLE big = CreateFileA("B:\\DVD.ISO", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, big);
     LARGE_INTEGER length;
@@ -106,7 +109,7 @@ TEST_F(FileCopyTest, DriveFiguresAreExactAndSixtyFourBit)
     EXPECT_TRUE(SetFilePointerEx(big, length, nullptr, FILE_BEGIN));
     EXPECT_TRUE(SetEndOfFile(big));
     CloseHandle(big);
-    EXPECT_EQ(4700000000LL, dialog.GetFileLength("B:\\DVD.ISO"));
+    EXPECT_EQ(4700000000LL, GetFileLength("B:\\DVD.ISO"));
     EXPECT_TRUE(EjectDisk('b'));
 }
 
@@ -226,12 +229,12 @@ TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
             EXPECT_EQ(0, outcome.result);
             EXPECT_TRUE(outcome.boxes.empty());
             EXPECT_TRUE(ReadBytes("A:\\DATA.BIN") == content);
-            EXPECT_GE(dialog.GetFreeBytes("A:\\"), 2 * kCluster);
+            EXPECT_GE(GetFreeBytes("A:\\"), 2 * kCluster);
         } else {
             EXPECT_EQ(-1, outcome.result);
             EXPECT_TRUE(outcome.OnlyIoErrorShown());
             EXPECT_FALSE(PathExists("A:\\DATA.BIN"));
-            EXPECT_EQ(c.diskClusters * kCluster, dialog.GetFreeBytes("A:\\"));
+            EXPECT_EQ(c.diskClusters * kCluster, GetFreeBytes("A:\\"));
         }
         EXPECT_EQ(content, ReadBytes(source));
     }

@@ -65,8 +65,8 @@ protected:
         dialog.m_bScriptLoaded = 1;
         return dialog.LoadJobScript(script.c_str());
     }
-    std::string Source(int job) const { return dialog.m_jobSource[job]; }
-    std::string Dest(int job) const { return dialog.m_jobDest[job]; }
+    std::string Source(int job) const { return dialog.m_jobs[job].source; }
+    std::string Dest(int job) const { return dialog.m_jobs[job].dest; }
 
     CCopyDlg dialog;
     TempFolder temp;
@@ -83,12 +83,12 @@ TEST_F(JobScriptLoadTest, TwoJobsWithEitherLineEnd)
         EXPECT_EQ(1, dialog.m_bScriptLoaded);
         EXPECT_EQ("C:\\DATA\\REPORTS", Source(0));
         EXPECT_EQ("D:\\BACKUP\\REPORTS", Dest(0));
-        EXPECT_EQ(0, dialog.m_jobRestore[0]);
-        EXPECT_EQ(1, dialog.m_jobNewerOnly[0]);
+        EXPECT_EQ(0, dialog.m_jobs[0].restore);
+        EXPECT_EQ(1, dialog.m_jobs[0].newerOnly);
         EXPECT_EQ("C:\\DATA\\MAIL", Source(1));
         EXPECT_EQ("D:\\BACKUP\\MAIL", Dest(1));
-        EXPECT_EQ(0, dialog.m_jobRestore[1]);
-        EXPECT_EQ(0, dialog.m_jobNewerOnly[1]);
+        EXPECT_EQ(0, dialog.m_jobs[1].restore);
+        EXPECT_EQ(0, dialog.m_jobs[1].newerOnly);
     }
 }
 
@@ -117,14 +117,13 @@ TEST_F(JobScriptLoadTest, ShortScripts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::memset(dialog.m_jobSource, 0, sizeof dialog.m_jobSource);
-        std::memset(dialog.m_jobDest, 0, sizeof dialog.m_jobDest);
+        dialog.m_jobs.assign(dialog.m_jobs.size(), JobEntry());
         EXPECT_EQ(c.result, Load(c.text));
         EXPECT_EQ(1, dialog.m_bScriptLoaded);
         EXPECT_EQ(c.source, Source(0));
         EXPECT_EQ(c.dest, Dest(0));
         if (c.result == 0) {
-            EXPECT_EQ(1, dialog.m_jobRestore[0]);
+            EXPECT_EQ(1, dialog.m_jobs[0].restore);
         }
     }
 }
@@ -182,8 +181,8 @@ TEST_F(JobScriptLoadTest, At510BytesAPathLineIsCutAndGoesOnAsTheNextLine)
     EXPECT_EQ(1, Load("/\r\nA\r\n" + std::string(510, 'D') + "/RO\r\nC\r\nE\r\n"));
     EXPECT_EQ(1, dialog.m_bScriptLoaded);
     EXPECT_EQ(std::string(510, 'D'), Dest(0));
-    EXPECT_EQ(1, dialog.m_jobRestore[1]);
-    EXPECT_EQ(0, dialog.m_jobNewerOnly[1]);
+    EXPECT_EQ(1, dialog.m_jobs[1].restore);
+    EXPECT_EQ(0, dialog.m_jobs[1].newerOnly);
     EXPECT_EQ("C", Source(1));
     EXPECT_EQ("E", Dest(1));
 }
@@ -193,7 +192,7 @@ TEST_F(JobScriptLoadTest, LinesOfMegabytesAreSafe)
     // An option line has no limit: the O at its very end counts.
     EXPECT_EQ(0, Load("/" + std::string(3 << 20, 'x') + "O\r\nA\r\nB\r\n"));
     EXPECT_EQ(1, dialog.m_bScriptLoaded);
-    EXPECT_EQ(0, dialog.m_jobNewerOnly[0]);
+    EXPECT_EQ(0, dialog.m_jobs[0].newerOnly);
     EXPECT_EQ("A", Source(0));
     EXPECT_EQ("B", Dest(0));
 
@@ -213,8 +212,8 @@ TEST_F(JobScriptLoadTest, At128JobsTheRestIsNotRead)
     EXPECT_EQ(1, dialog.m_bScriptLoaded);
     EXPECT_EQ("127S", Source(127));
     EXPECT_EQ("127D", Dest(127));
-    EXPECT_EQ(1, dialog.m_jobRestore[127]);
-    EXPECT_EQ(0, dialog.m_jobNewerOnly[0]);
+    EXPECT_EQ(1, dialog.m_jobs[127].restore);
+    EXPECT_EQ(0, dialog.m_jobs[0].newerOnly);
     EXPECT_EQ(127, Load(text + "/\r\nS\r\nD\r\n/\r\nS\r\nD\r\n"));
 }
 

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "copy_dlg.h"
 #include "dialog_driver.h"
+#include "split_info_file.h"
 #include "split_info_format.h"
 #include "temp_folder.h"
 #include "volumes.h"
@@ -15,10 +15,7 @@ namespace {
 
 class SplitInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
-    void TearDown() override { dialog.DestroyWindow(); }
 
-    CCopyDlg dialog;
     TempFolder folder;
 };
 
@@ -43,21 +40,21 @@ TEST_F(SplitInfoTest, WritesExactlyThreeLfEndedLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         const std::string dest = folder / c.dest;
-        EXPECT_EQ(c.nextPiece, dialog.WriteSplitInfo(dest.c_str(), c.source, c.nextPiece, c.bytes));
+        EXPECT_EQ(c.nextPiece, WriteSplitInfo(dest.c_str(), c.source, c.nextPiece, c.bytes));
         EXPECT_EQ(c.expected, ReadBytes(dest + ".$I$"));
         EXPECT_EQ(c.expected, FormatSplitInfo(c.source, dest.c_str(), c.nextPiece, c.bytes));
     }
 
     // An existing file of that name is replaced, not appended to.
     const std::string dest = folder / "REPORT.DOC";
-    dialog.WriteSplitInfo(dest.c_str(), "C:\\REPORT.DOC", 2, 9);
+    WriteSplitInfo(dest.c_str(), "C:\\REPORT.DOC", 2, 9);
     EXPECT_EQ("REPORT.DOC\nREPORT.DOC.002\n9\n", ReadBytes(dest + ".$I$"));
 }
 
 TEST_F(SplitInfoTest, WriteThatCannotCreateOrFinishTheFileGivesZeroAndLeavesNoFile)
 {
     const std::string missing = folder / "NO\\REPORT.DOC";
-    EXPECT_EQ(0, dialog.WriteSplitInfo(missing.c_str(), "C:\\REPORT.DOC", 1, 100));
+    EXPECT_EQ(0, WriteSplitInfo(missing.c_str(), "C:\\REPORT.DOC", 1, 100));
     EXPECT_FALSE(PathExists(missing + ".$I$"));
 
     // A disk that is full: the file can be created but not written.
@@ -65,7 +62,7 @@ TEST_F(SplitInfoTest, WriteThatCannotCreateOrFinishTheFileGivesZeroAndLeavesNoFi
     ASSERT_TRUE(InsertDisk('b', "splitinfo_full"));
     WriteBytes("B:\\FILL", std::string(8192, 'x'));
     ASSERT_EQ(8192u, ReadBytes("B:\\FILL").size());
-    EXPECT_EQ(0, dialog.WriteSplitInfo("B:\\REPORT.DOC", "C:\\REPORT.DOC", 1, 100));
+    EXPECT_EQ(0, WriteSplitInfo("B:\\REPORT.DOC", "C:\\REPORT.DOC", 1, 100));
     EXPECT_FALSE(PathExists("B:\\REPORT.DOC.$I$"));
     EXPECT_TRUE(EjectDisk('b'));
 }
@@ -103,7 +100,7 @@ TEST_F(SplitInfoTest, ReadsEveryFileIntoDefinedValues)
         char name[1024], piece[1024];
         std::fill(name, name + sizeof name, '#');
         std::fill(piece, piece + sizeof piece, '#');
-        EXPECT_EQ(c.result, dialog.ReadSplitInfo(path.c_str(), name, piece));
+        EXPECT_EQ(c.result, ReadSplitInfo(path.c_str(), name, piece));
         EXPECT_EQ(c.name, std::string(name));
         EXPECT_EQ(c.piece, std::string(piece));
     }
@@ -113,7 +110,7 @@ TEST_F(SplitInfoTest, UnreadableFileGivesMinusOneAndEmptyLines)
 {
     char name[1024] = "stale", piece[1024] = "stale";
     const std::string missing = folder / "NONE.$I$";
-    EXPECT_EQ(-1, dialog.ReadSplitInfo(missing.c_str(), name, piece));
+    EXPECT_EQ(-1, ReadSplitInfo(missing.c_str(), name, piece));
     EXPECT_STREQ("", name);
     EXPECT_STREQ("", piece);
 
@@ -124,7 +121,7 @@ TEST_F(SplitInfoTest, UnreadableFileGivesMinusOneAndEmptyLines)
     ASSERT_NE(INVALID_HANDLE_VALUE, handle);
     strcpy(name, "stale");
     strcpy(piece, "stale");
-    EXPECT_EQ(-1, dialog.ReadSplitInfo(held.c_str(), name, piece));
+    EXPECT_EQ(-1, ReadSplitInfo(held.c_str(), name, piece));
     EXPECT_STREQ("", name);
     EXPECT_STREQ("", piece);
     CloseHandle(handle);

@@ -17,20 +17,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CodePageScope scope(data[0] & 1 ? 1252 : 932);
     const int chunk = 1 + (data[0] >> 1);
     const int capacity = 1 + (data[0] >> 4);  // small tables reach their end often
-    HostJobTable table(capacity);
+    JobTable table = OldJobTable(capacity);
     MemorySource source(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), chunk);
     TextModeReader reader(source);
-    const int result = ReadJobScript(reader, table.View());
+    const int result = ReadJobScript(reader, table);
 
     if (result != kInvalidJobScript && (result < -1 || result >= capacity))
         std::abort();
     for (int i = 0; i <= result; ++i) {
-        if ((table.restore[i] != 0 && table.restore[i] != 1) || (table.newerOnly[i] != 0 && table.newerOnly[i] != 1))
+        const JobEntry& job = table[static_cast<size_t>(i)];
+        if ((job.restore != 0 && job.restore != 1) || (job.newerOnly != 0 && job.newerOnly != 1))
             std::abort();
-        // Slots hold at most 510 bytes and never a line end.
-        for (const char* slot : { table.source[i], table.dest[i] }) {
-            const void* end = std::memchr(slot, '\0', 512);
-            if (!end || static_cast<const char*>(end) - slot > 510 || std::memchr(slot, '\n', static_cast<const char*>(end) - slot))
+        // Paths hold at most 510 bytes and never a line end.
+        for (const std::string* path : { &job.source, &job.dest }) {
+            if (path->size() > 510 || path->find('\n') != std::string::npos)
                 std::abort();
         }
     }

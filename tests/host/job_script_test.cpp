@@ -31,16 +31,16 @@ struct Case {
 void Check(const Case& c, int chunk, unsigned codePage = 932)
 {
     CodePageScope scope(codePage);
-    HostJobTable table(128);
+    JobTable table = OldJobTable(128);
     MemorySource source(c.script, chunk);
     TextModeReader reader(source);
-    EXPECT_EQ(c.result, ReadJobScript(reader, table.View())) << c.what << ", chunk " << chunk;
+    EXPECT_EQ(c.result, ReadJobScript(reader, table)) << c.what << ", chunk " << chunk;
     for (size_t i = 0; i < c.jobs.size(); ++i) {
         const Job& job = c.jobs[i];
-        EXPECT_EQ(job.restore, table.restore[i]) << c.what << ", job " << i;
-        EXPECT_EQ(job.newerOnly, table.newerOnly[i]) << c.what << ", job " << i;
-        EXPECT_EQ(job.source, table.source[i]) << c.what << ", job " << i;
-        EXPECT_EQ(job.dest, table.dest[i]) << c.what << ", job " << i;
+        EXPECT_EQ(job.restore, table[i].restore) << c.what << ", job " << i;
+        EXPECT_EQ(job.newerOnly, table[i].newerOnly) << c.what << ", job " << i;
+        EXPECT_EQ(job.source, table[i].source) << c.what << ", job " << i;
+        EXPECT_EQ(job.dest, table[i].dest) << c.what << ", job " << i;
     }
 }
 
@@ -115,13 +115,13 @@ TEST(JobScriptHostTest, OptionLettersCountOnlyAsWholeCharacters)
 
 TEST(JobScriptHostTest, StopsAtTheTableCapacity)
 {
-    // A table of two entries in exact heap blocks: a third job must not be written.
-    HostJobTable table(2);
+    // A table of two entries in one exact heap block: a third job must not be written.
+    JobTable table = OldJobTable(2);
     MemorySource source(Repeat("/RO\nS\nD\n", 3), 1);
     TextModeReader reader(source);
-    EXPECT_EQ(1, ReadJobScript(reader, table.View()));
-    EXPECT_EQ(1, table.restore[1]);
-    EXPECT_EQ(0, table.newerOnly[1]);
+    EXPECT_EQ(1, ReadJobScript(reader, table));
+    EXPECT_EQ(1, table[1].restore);
+    EXPECT_EQ(0, table[1].newerOnly);
     EXPECT_EQ(std::string("/RO\nS\nD\n").size(), source.Left());  // the third job was not read
 }
 
@@ -141,9 +141,9 @@ TEST(JobScriptHostTest, ReadFailuresPassThrough)
     private:
         int m_calls = 0;
     } failing;
-    HostJobTable table(128);
+    JobTable table = OldJobTable(128);
     TextModeReader reader(failing);
-    EXPECT_THROW(ReadJobScript(reader, table.View()), std::runtime_error);
+    EXPECT_THROW(ReadJobScript(reader, table), std::runtime_error);
 }
 
 }  // namespace

@@ -19,35 +19,38 @@ TEST(TransferPlanTest, NextRequest)
         TransferState state;
         long long expected;
     };
-    const bool kTail = true, kNoTail = false;
+    const TransferKind kWhole = TransferKind::WholeFile, kPiece = TransferKind::Piece, kJoin = TransferKind::Join;
     const long long kNone = kNoFileSizeLimit;
     const Case cases[] = {
         // Plenty of room: full blocks, the last one the rest of the file.
-        { "512 B clusters, roomy", { 10 * 1024 * KiB, 512, 0, 300 * KiB, kNone, kTail }, kBlockBytes },
-        { "4 KiB clusters, rest of the file", { 1024 * KiB, 4 * KiB, 65535, 100, kNone, kTail }, 100 },
-        { "nothing remains", { -8 * KiB, 4 * KiB, 5000, 0, kNone, kTail }, kTransferDone },
+        { "512 B clusters, roomy", { 10 * 1024 * KiB, 512, 0, 300 * KiB, kNone, kWhole }, kBlockBytes },
+        { "4 KiB clusters, rest of the file", { 1024 * KiB, 4 * KiB, 65535, 100, kNone, kWhole }, 100 },
+        { "nothing remains", { -8 * KiB, 4 * KiB, 5000, 0, kNone, kWhole }, kTransferDone },
+        { "nothing remains, piece with room", { 8 * KiB, 4 * KiB, 5000, 0, kNone, kPiece }, kTransferDone },
         // The reserve's edge: the read never asks for more than the room.
-        { "room of one byte", { 1, 32 * KiB, 0, 1000, kNone, kNoTail }, 1 },
-        { "room of one block", { 65535, 64 * KiB, 0, 200 * KiB, kNone, kNoTail }, 65535 },
-        { "room of one block and a byte", { 65536, 64 * KiB, 0, 200 * KiB, kNone, kNoTail }, 65535 },
+        { "room of one byte", { 1, 32 * KiB, 0, 1000, kNone, kPiece }, 1 },
+        { "room of one block", { 65535, 64 * KiB, 0, 200 * KiB, kNone, kPiece }, 65535 },
+        { "room of one block and a byte", { 65536, 64 * KiB, 0, 200 * KiB, kNone, kPiece }, 65535 },
         // The room is gone: a division's piece ends, whatever the tail.
-        { "piece, room exactly 0", { 0, 4 * KiB, 12345, 10 * KiB, kNone, kNoTail }, kRoomUsedUp },
-        { "piece, room below 0 (a folder took a cluster)", { -4 * KiB, 4 * KiB, 0, 10 * KiB, kNone, kNoTail }, kRoomUsedUp },
-        { "join, room 0", { 0, 512, 700, 1, kNone, kNoTail }, kRoomUsedUp },
+        { "piece, room exactly 0", { 0, 4 * KiB, 12345, 10 * KiB, kNone, kPiece }, kRoomUsedUp },
+        { "piece, room below 0 (a folder took a cluster)", { -4 * KiB, 4 * KiB, 0, 10 * KiB, kNone, kPiece }, kRoomUsedUp },
+        { "join, room 0", { 0, 512, 700, 1, kNone, kJoin }, kRoomUsedUp },
+        { "join, room 0 and nothing left", { 0, 512, 700, 0, kNone, kJoin }, kTransferDone },
+        { "piece, room 0 as the source ends: the next disk gets an empty piece", { 0, 4 * KiB, 8 * KiB, 0, kNone, kPiece }, kRoomUsedUp },
         // A whole-file copy may finish in the tail of its last cluster, but
         // never reads more than the buffer holds: 128 KiB clusters, a
         // 262,144-byte file after three blocks.
-        { "128 KiB tail larger than a block", { 0, 128 * KiB, 3 * 65535, 262144 - 3 * 65535, kNone, kTail }, 65535 },
-        { "256 KiB tail larger than a block", { 0, 256 * KiB, 65535, 200 * KiB, kNone, kTail }, 65535 },
-        { "32 KiB tail holds the rest", { 0, 32 * KiB, 65535 + 1000, 100, kNone, kTail }, 100 },
-        { "64 KiB tail smaller than the rest", { 0, 64 * KiB, 65536 + 10, 70000, kNone, kTail }, 64 * KiB - 10 },
-        { "4 KiB tail when room is small", { 100, 4 * KiB, 1, 10000, kNone, kTail }, 4 * KiB - 1 },
-        { "no tail at a cluster boundary", { 0, 4 * KiB, 8 * KiB, 1, kNone, kTail }, kRoomUsedUp },
-        { "cluster size not known", { 0, 0, 5, 1, kNone, kTail }, kRoomUsedUp },
+        { "128 KiB tail larger than a block", { 0, 128 * KiB, 3 * 65535, 262144 - 3 * 65535, kNone, kWhole }, 65535 },
+        { "256 KiB tail larger than a block", { 0, 256 * KiB, 65535, 200 * KiB, kNone, kWhole }, 65535 },
+        { "32 KiB tail holds the rest", { 0, 32 * KiB, 65535 + 1000, 100, kNone, kWhole }, 100 },
+        { "64 KiB tail smaller than the rest", { 0, 64 * KiB, 65536 + 10, 70000, kNone, kWhole }, 64 * KiB - 10 },
+        { "4 KiB tail when room is small", { 100, 4 * KiB, 1, 10000, kNone, kWhole }, 4 * KiB - 1 },
+        { "no tail at a cluster boundary", { 0, 4 * KiB, 8 * KiB, 1, kNone, kWhole }, kRoomUsedUp },
+        { "cluster size not known", { 0, 0, 5, 1, kNone, kWhole }, kRoomUsedUp },
         // FAT32 holds files of at most 4 GiB - 1 bytes.
-        { "FAT32, 100 bytes below the limit", { 64 * GiB, 32 * KiB, kFat32Limit - 100, GiB, kFat32Limit, kNoTail }, 100 },
-        { "FAT32, at the limit", { 64 * GiB, 32 * KiB, kFat32Limit, GiB, kFat32Limit, kNoTail }, kRoomUsedUp },
-        { "FAT32, at the limit with a tail", { 64 * GiB, 32 * KiB, kFat32Limit, 1, kFat32Limit, kTail }, kRoomUsedUp },
+        { "FAT32, 100 bytes below the limit", { 64 * GiB, 32 * KiB, kFat32Limit - 100, GiB, kFat32Limit, kPiece }, 100 },
+        { "FAT32, at the limit", { 64 * GiB, 32 * KiB, kFat32Limit, GiB, kFat32Limit, kPiece }, kRoomUsedUp },
+        { "FAT32, at the limit with a tail", { 64 * GiB, 32 * KiB, kFat32Limit, 1, kFat32Limit, kWhole }, kRoomUsedUp },
     };
     for (const Case& c : cases) {
         const long long request = NextRequest(c.state);
@@ -71,7 +74,7 @@ TEST(TransferPlanTest, EveryClusterSizeFinishesAFileThatFitsExactly)
             for (int reads = 0; written < length; ++reads) {
                 ASSERT_LT(reads, 100000);
                 const TransferState state = { RoomLeft(freeBytes, cluster), cluster, written, length - written,
-                                              kNoFileSizeLimit, true };
+                                              kNoFileSizeLimit, TransferKind::WholeFile };
                 const long long request = NextRequest(state);
                 ASSERT_GE(request, 1);
                 ASSERT_LE(request, kBlockBytes);

@@ -1,9 +1,8 @@
-// The split-information file on the destination disks: written by the
-// dividing copy, read by the restore run.
+#include "split_info_file.h"
+
 #include <cstring>
 #include <string>
 
-#include "copy_dlg.h"
 #include "file.h"
 #include "split_info_format.h"
 #include "stdio_file.h"
@@ -21,7 +20,7 @@ void CopyLine(char* buffer, const std::string& line)
 
 }  // namespace
 
-int CCopyDlg::WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar)
+int WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar)
 {
     const std::string bytes = FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar);
     const std::string infoPath = std::string(destPath) + ".$I$";
@@ -40,7 +39,7 @@ int CCopyDlg::WriteSplitInfo(const char* destPath, const char* sourcePath, int n
     return nextPiece;
 }
 
-long long CCopyDlg::ReadSplitInfo(const char* infoPath, char* nameLine, char* pieceLine)
+long long ReadSplitInfo(const char* infoPath, char* nameLine, char* pieceLine)
 {
     nameLine[0] = '\0';
     pieceLine[0] = '\0';

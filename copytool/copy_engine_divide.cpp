@@ -1,16 +1,17 @@
 // The dividing copy: a file larger than the room on the disk is written in
 // pieces, each disk filled up to a reserve of two clusters, into which the
 // split-information file for the next piece goes.
-#include <algorithm>
-#include <vector>
+#include "copy_engine.h"
 
-#include "copy_dlg.h"
+#include "disk_measures.h"
 #include "file.h"
 #include "path_split.h"
+#include "path_tests.h"
+#include "split_info_file.h"
+#include "transfer.h"
 
 namespace {
 
-const long long kMaxBlock = 65535;
 const int kLastPieceNumber = 999;
 
 CString PiecePath(const char* destPath, int number)
@@ -20,17 +21,22 @@ CString PiecePath(const char* destPath, int number)
     return path;
 }
 
+bool CreatePiece(CFile& piece, const char* path)
+{
+    return piece.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
+}
+
 }  // namespace
 
-int CCopyDlg::DivideCopy(const char* sourcePath, const char* destPath)
+int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
 {
     long long cluster = GetClusterBytes(destPath);
     CFileStatus sourceStatus;
     CFile::GetStatus(sourcePath, sourceStatus);
 
     // Room on the first disk.
-    while (GetFreeBytes(destPath) - 2 * cluster <= 0) {
-        if (AskOperator(2, "", 0, 0) != 0)
+    while (RoomLeft(GetFreeBytes(destPath), cluster) <= 0) {
+        if (!m_operator.AskOperator(PromptKind::DiskFull))
             return -1;
         cluster = GetClusterBytes(destPath);
     }
@@ -40,58 +46,51 @@ int CCopyDlg::DivideCopy(const char* sourcePath, const char* destPath)
     earlierDivision.Format("%s%s*.$I$", static_cast<const char*>(destParts.drive),
                            static_cast<const char*>(destParts.folder));
     while (IsFile(earlierDivision)) {
-        if (AskOperator(7, "", 0, 0) != 0)
+        if (!m_operator.AskOperator(PromptKind::SplitInfoExists))
             return -1;
     }
-    // A disk put in at the kind-7 prompt may have no room: a block is never
-    // asked for with a size of zero or less.
+    // A disk put in at the kind-7 prompt is measured afresh.
     for (;;) {
         cluster = GetClusterBytes(destPath);
-        if (GetFreeBytes(destPath) - 2 * cluster > 0)
+        if (RoomLeft(GetFreeBytes(destPath), cluster) > 0)
             break;
-        if (AskOperator(2, "", 0, 0) != 0)
+        if (!m_operator.AskOperator(PromptKind::DiskFull))
             return -1;
     }
-    long long block = std::min(kMaxBlock, GetFreeBytes(destPath) - 2 * cluster);
 
     CFile source;
     if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
-        AskOperator(6, "", 0, 0);
+        m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
-    if (!IsFolder(m_strDest))
-        CreateDestFolders(m_strDest);
+    MakeDestFolder();
     CString piecePath = destPath;
     CFile piece;
-    if (!piece.Open(piecePath, CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary)) {
+    if (!CreatePiece(piece, piecePath)) {
         source.Close();
-        AskOperator(6, "", 0, 0);
+        m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
 
-    std::vector<char> buffer(65536);
-    long long bytesWritten = 0;
     int nextPiece = 1;
     try {
+        const long long length = source.GetLength();
+        long long remaining = length;
         for (;;) {
-            const UINT read = source.Read(buffer.data(), static_cast<UINT>(block));
-            if (read == 0)
-                break;
-            piece.Write(buffer.data(), read);
-            const long long room = GetFreeBytes(piece, piecePath) - 2 * cluster;
-            if (room <= block)
-                block = room;
-            bytesWritten += read;
-            if (room > 0)
-                continue;
-
-            // The disk is full but for its reserve.
+            TransferTarget target = { piece, piecePath, cluster, GetLargestFileBytes(piecePath),
+                                      TransferKind::Piece, 0 };
+            const TransferEnd end = Transfer(source, remaining, target);
             piece.Close();
             CFile::SetStatus(piecePath, sourceStatus);
-            if (WriteSplitInfo(destPath, sourcePath, nextPiece, bytesWritten) == 0) {
+            if (end == TransferEnd::SourceDone)
+                break;
+
+            // The disk is full but for its reserve (or the piece is as
+            // large as its volume allows).
+            if (WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining) == 0) {
                 // Without it the pieces cannot be joined again.
                 source.Close();
-                AskOperator(6, "", 0, 0);
+                m_operator.AskOperator(PromptKind::FileIoError);
                 return -1;
             }
             if (nextPiece > kLastPieceNumber) {
@@ -104,29 +103,25 @@ int CCopyDlg::DivideCopy(const char* sourcePath, const char* destPath)
             // Disk change: the full disk is measured with its own cluster
             // size, the new one with the one it reports.
             for (;;) {
-                if (GetFreeBytes(piecePath) - 2 * cluster > 0) {
+                if (RoomLeft(GetFreeBytes(piecePath), cluster) > 0) {
                     cluster = GetClusterBytes(piecePath);
-                    if (GetFreeBytes(piecePath) - 2 * cluster > 0)
+                    if (RoomLeft(GetFreeBytes(piecePath), cluster) > 0)
                         break;
                 }
-                if (AskOperator(2, "", 0, 0) != 0) {
+                if (!m_operator.AskOperator(PromptKind::DiskFull)) {
                     source.Close();
-                    ShowStatus("Canceled.");
+                    m_operator.ShowStatus("Canceled.");
                     return -1;
                 }
             }
-            if (!IsFolder(m_strDest))
-                CreateDestFolders(m_strDest);
-            if (!piece.Open(piecePath, CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary)) {
+            MakeDestFolder();
+            if (!CreatePiece(piece, piecePath)) {
                 source.Close();
-                AskOperator(6, "", 0, 0);
+                m_operator.AskOperator(PromptKind::FileIoError);
                 return -1;
             }
-            block = std::min(kMaxBlock, GetFreeBytes(piecePath) - 2 * cluster);
         }
         source.Close();
-        piece.Close();
-        CFile::SetStatus(piecePath, sourceStatus);
     } catch (const CFileException&) {
         // The piece in work is incomplete and bears a fresh time: a later
         // Newer Only run would take it for an up-to-date copy. Remove it;
@@ -136,7 +131,7 @@ int CCopyDlg::DivideCopy(const char* sourcePath, const char* destPath)
             piece.Abort();
             ::DeleteFileA(piecePath);
         }
-        AskOperator(6, "", 0, 0);
+        m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
     return 0;

@@ -1,0 +1,25 @@
+// The one transfer of the copy engine, under the whole-file copy, every
+// piece of a dividing copy and the join: read a block, write it, measure
+// the room left and decide the next block (transfer_plan.h), until the
+// source's bytes are all moved or the destination disk has no room left.
+#pragma once
+
+#include "file.h"
+#include "transfer_plan.h"
+
+enum class TransferEnd { SourceDone, RoomUsedUp };
+
+struct TransferTarget {
+    CFile& file;              // open for writing, positioned where the bytes go
+    const char* path;         // its path, for a free-space query the handle cannot answer
+    long long clusterBytes;   // cluster size of its disk
+    long long fileSizeLimit;  // largest file its volume holds
+    TransferKind kind;
+    long long written;        // bytes already in the file; grows with the transfer
+};
+
+// Moves up to `remaining` bytes from `source` to the target, measuring the
+// room before every block; `remaining` and `target.written` follow what was
+// moved. Read and write failures throw CFileException, and so does a source
+// that ends before its `remaining` bytes: a short copy is never a success.
+TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target);
