@@ -6,6 +6,7 @@ set(FRAMEWORK_PORTABLE_SOURCES
   framework/mbcs_text.cpp
   framework/path_split.cpp
   framework/text_reader.cpp
+  framework/create_attributes.cpp
 )
 set(COPYTOOL_PORTABLE_SOURCES
   copytool/command_line.cpp
@@ -14,6 +15,7 @@ set(COPYTOOL_PORTABLE_SOURCES
   copytool/split_info_format.cpp
   copytool/dest_folders.cpp
   copytool/transfer_plan.cpp
+  copytool/work_names.cpp
 )
 set(REGISTRAR_PORTABLE_SOURCES
   registrar/assoc_values.cpp

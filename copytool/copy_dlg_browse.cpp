@@ -6,6 +6,7 @@
 #include "mbcs_text.h"
 #include "path_split.h"
 #include "path_tests.h"
+#include "work_names.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ void CCopyDlg::OnChangeSource()
         ListFiller fileFiller(m_listFiles);
         ListFiller folderFiller(folderList);
         do {
+            // Unfinished output of an earlier run that did not end is no file to copy.
+            if (IsWorkName(search.Name()))
+                continue;
             if (folderCase && search.IsFolder())
                 folderList.InsertString(-1, search.Name());
             else

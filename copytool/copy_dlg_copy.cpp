@@ -8,6 +8,7 @@
 
 void CCopyDlg::EndRunEarly(const char* status)
 {
+    m_engine.EndJob();
     m_strStatus = status;
     UpdateData(FALSE);
     m_btnCopy.EnableWindow(TRUE);
@@ -15,6 +16,7 @@ void CCopyDlg::EndRunEarly(const char* status)
 
 void CCopyDlg::EndJob()
 {
+    m_engine.EndJob();
     m_btnCopy.EnableWindow(TRUE);
     m_strStatus = "Copy Finished.";
     UpdateData(FALSE);
@@ -46,7 +48,10 @@ void CCopyDlg::OnCopy()
                 ++run.jobIndex;
                 break;
             case JobOutcome::EndedEarly:
-                runs.pop_back();
+                // The whole chain ends with this run's status text: a
+                // restore that did not complete never reads "Copy
+                // Finished.", and a script goes on with no later job.
+                runs.clear();
                 break;
             case JobOutcome::StartNestedRun:
                 run.resumeAfterNestedRun = true;

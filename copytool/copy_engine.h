@@ -17,6 +17,9 @@ public:
     void StartJob(const char* destFolder, bool newerOnly);
     // Creates the destination folder's missing levels.
     void MakeDestFolder();
+    // The end of a job, however it ended: removes the work folder of the
+    // whole-file copies with anything a crash may have left in it.
+    void EndJob();
 
     // How the copy of one file ended.
     enum class FileOutcome { Copied, Canceled, IoError, DividingQuit };
@@ -25,15 +28,19 @@ public:
     FileOutcome CopyOrDivide(const char* sourcePath, const char* destPath);
 
     // 0 when the file was copied or Newer Only skipped it; -1 after the
-    // I/O-error prompt. A copy that fails leaves no partial file.
+    // I/O-error prompt. The copy is written in the work folder and renamed
+    // over the destination only when complete, stamped and flushed: a copy
+    // that fails or is cut off leaves the previous copy as it was.
     int CopyOneFile(const char* sourcePath, const char* destPath);
     // True when the destination exists and was last written no earlier than `lastWriteTime`.
     bool IsUpToDate(const char* path, long long lastWriteTime);
-    // 0 when every piece was written; -1 when cancelled or failed (after its prompt).
+    // 0 when every piece was written; -1 when cancelled or failed (after its
+    // prompt). Each piece gets its name only when it is complete.
     int DivideCopy(const char* sourcePath, const char* destPath);
     // Appends a piece to the joined file when the joined file is
     // `expectedLength` bytes long: 0 when appended ("Restored."); -1 after
-    // prompt 4, 5 or 6.
+    // prompt 4, 5 or 6. The joined file has its own name only once its last
+    // piece is appended (see copy_engine_join.cpp).
     int RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength);
     // The join step of a restore: reads the split-information file, asks
     // for the disk of the next piece (prompt 3) and appends it to the file
@@ -42,7 +49,12 @@ public:
     bool JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName);
 
 private:
+    // The work folder for whole-file copies into the folder of `destPath`.
+    std::string MakeWorkFolder(const char* destPath);
+    void RemoveWorkFolder();
+
     CopyOperator& m_operator;
+    std::string m_workFolder;  // made in this job; empty when there is none
     bool m_bNewerOnly = false;
     std::string m_destFolder;
     long long m_clusterBytes = 0;

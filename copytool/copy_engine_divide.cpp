@@ -9,6 +9,7 @@
 #include "path_tests.h"
 #include "split_info_file.h"
 #include "transfer.h"
+#include "work_names.h"
 
 namespace {
 
@@ -21,9 +22,20 @@ CString PiecePath(const char* destPath, int number)
     return path;
 }
 
+// A piece is written under its work name; it takes its own name when it is
+// complete (FinishPiece).
 bool CreatePiece(CFile& piece, const char* path)
 {
-    return piece.Open(path, CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
+    return piece.Open(WorkPathBeside(path).c_str(),
+                      CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
+}
+
+void FinishPiece(CFile& piece, const char* path, const CFileStatus& sourceStatus)
+{
+    piece.SetStatus(sourceStatus);
+    piece.Flush();
+    piece.RenameTo(path);
+    piece.Close();
 }
 
 }  // namespace
@@ -79,22 +91,27 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         for (;;) {
             TransferTarget target = { piece, piecePath, cluster, GetLargestFileBytes(piecePath),
                                       TransferKind::Piece, 0 };
-            const TransferEnd end = Transfer(source, remaining, target);
-            piece.Close();
-            CFile::SetStatus(piecePath, sourceStatus);
-            if (end == TransferEnd::SourceDone)
+            if (Transfer(source, remaining, target) == TransferEnd::SourceDone) {
+                FinishPiece(piece, piecePath, sourceStatus);
                 break;
-
-            // The disk is full but for its reserve (or the piece is as
-            // large as its volume allows).
-            if (WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining) == 0) {
-                // Without it the pieces cannot be joined again.
+            }
+            // The disk is full but for its reserve (or the piece is as large
+            // as its volume allows). A division never names a piece it
+            // cannot number: it stops before the split-information file.
+            if (nextPiece > kLastPieceNumber) {
+                FinishPiece(piece, piecePath, sourceStatus);
                 source.Close();
                 m_operator.AskOperator(PromptKind::FileIoError);
                 return -1;
             }
-            if (nextPiece > kLastPieceNumber) {
+            // The split-information file comes first: a piece that has its
+            // name is complete, and the file before it names what follows.
+            const bool infoWritten = WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining) != 0;
+            FinishPiece(piece, piecePath, sourceStatus);
+            if (!infoWritten) {
+                // Without it the pieces cannot be joined again.
                 source.Close();
+                m_operator.AskOperator(PromptKind::FileIoError);
                 return -1;
             }
             piecePath = PiecePath(destPath, nextPiece);
@@ -123,14 +140,11 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         }
         source.Close();
     } catch (const CFileException&) {
-        // The piece in work is incomplete and bears a fresh time: a later
-        // Newer Only run would take it for an up-to-date copy. Remove it;
-        // the finished pieces and their split-information files stay.
+        // The piece in work is incomplete: it is removed through its handle
+        // (the disk may have been changed); the finished pieces and their
+        // split-information files stay.
         source.Abort();
-        if (piece.IsOpen()) {
-            piece.Abort();
-            ::DeleteFileA(piecePath);
-        }
+        piece.AbortAndDelete();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }

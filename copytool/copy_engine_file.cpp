@@ -5,21 +5,17 @@
 #include "directory_search.h"
 #include "disk_measures.h"
 #include "file.h"
+#include "path_compose.h"
+#include "path_split.h"
 #include "path_tests.h"
 #include "transfer.h"
+#include "work_names.h"
 
 namespace {
 
 // Thrown inside a whole-file copy when the disk has no room left for the
 // rest of the file (another program took the space meanwhile).
 struct NoRoomLeft {};
-
-// Removes a destination that must not be taken for a good copy later.
-void RemoveFile(const char* path)
-{
-    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path);
-}
 
 }  // namespace
 
@@ -37,16 +33,59 @@ void CopyEngine::MakeDestFolder()
         CreateDestFolders(m_destFolder.c_str());
 }
 
+void CopyEngine::EndJob()
+{
+    RemoveWorkFolder();
+}
+
+std::string CopyEngine::MakeWorkFolder(const char* destPath)
+{
+    const PathParts parts = SplitPath(destPath);
+    const std::string folder = static_cast<const char*>(JoinPath(parts.drive + parts.folder, kWorkFolderName));
+    if (folder != m_workFolder) {
+        RemoveWorkFolder();
+        // An existing one is a leftover of a run that did not end; it is
+        // used and removed like a new one.
+        if (CreateDirectoryA(folder.c_str(), nullptr))
+            SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
+        m_workFolder = folder;
+    }
+    return m_workFolder;
+}
+
+void CopyEngine::RemoveWorkFolder()
+{
+    if (m_workFolder.empty())
+        return;
+    // Only files this program wrote lie here: copies a crash cut off.
+    DirectorySearch search;
+    for (bool found = search.First((m_workFolder + "\\*").c_str()); found; found = search.Next()) {
+        if (search.IsFolder())
+            continue;
+        const std::string path = m_workFolder + "\\" + search.Name();
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(path.c_str());
+    }
+    search.Close();
+    RemoveDirectoryA(m_workFolder.c_str());
+    m_workFolder.clear();
+}
+
 CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const char* sourcePath, const char* destPath)
 {
+    // Made before the room is measured: on FAT its own cluster counts.
+    MakeWorkFolder(destPath);
     long long length = GetFileLength(sourcePath);
     long long room = RoomLeft(GetFreeBytes(destPath), m_clusterBytes);
     bool fits = FitsWhole(length, room, m_fileSizeLimit);
     if (!fits) {
+        // The user may take the disk out now: it keeps no work folder.
+        RemoveWorkFolder();
         if (!m_operator.AskOperator(PromptKind::FileTooLarge, "", length, room))
             return FileOutcome::Canceled;
         // The user may have put in another disk: measure it afresh (its
         // cluster size excepted).
+        MakeWorkFolder(destPath);
         m_fileSizeLimit = GetLargestFileBytes(destPath);
         length = GetFileLength(sourcePath);
         fits = FitsWhole(length, RoomLeft(GetFreeBytes(destPath), m_clusterBytes), m_fileSizeLimit);
@@ -54,6 +93,8 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const char* sourcePath, const c
     if (fits)
         return CopyOneFile(sourcePath, destPath) == 0 ? FileOutcome::Copied : FileOutcome::IoError;
     for (;;) {
+        // A division fills the disk to its reserve without the work folder.
+        RemoveWorkFolder();
         room = RoomLeft(GetFreeBytes(destPath), m_clusterBytes);
         if (room >= 0)
             return DivideCopy(sourcePath, destPath) == 0 ? FileOutcome::Copied : FileOutcome::DividingQuit;
@@ -88,13 +129,16 @@ int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
+    const PathParts destParts = SplitPath(destPath);
+    const CString workPath = JoinPath(MakeWorkFolder(destPath).c_str(), destParts.name + destParts.ext);
     CFile dest;
-    if (!dest.Open(destPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
+    if (!dest.Open(workPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
         source.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
 
+    bool renamed = false;
     try {
         if (!haveStatus)
             haveStatus = CFile::GetStatus(sourcePath, status);
@@ -105,15 +149,22 @@ int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
                                   TransferKind::WholeFile, 0 };
         if (Transfer(source, remaining, target) == TransferEnd::RoomUsedUp)
             throw NoRoomLeft();
-        source.Close();
+        dest.SetStatus(status);
+        dest.Flush();
+        // Fails over a read-only file, a folder of that name, or the source
+        // itself (still held open): the file there stays as it was.
+        dest.RenameTo(destPath);
+        renamed = true;
         dest.Close();
-        CFile::SetStatus(destPath, status);
+        source.Close();
     } catch (...) {
-        // A partial copy bears a fresh time stamp: left behind, a later
-        // Newer Only run would take it for an up-to-date copy.
+        // Through the handle: if the disk was changed meanwhile, the path
+        // names a file on the new disk.
         source.Abort();
-        dest.Abort();
-        RemoveFile(destPath);
+        if (renamed)
+            dest.Abort();
+        else
+            dest.AbortAndDelete();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }

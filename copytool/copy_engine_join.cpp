@@ -6,62 +6,113 @@
 #include "disk_measures.h"
 #include "file.h"
 #include "path_compose.h"
+#include "path_split.h"
 #include "path_tests.h"
 #include "split_info_file.h"
 #include "split_info_format.h"
 #include "transfer.h"
+#include "work_names.h"
+
+namespace {
+
+// True when the piece's folder holds a split-information file: more
+// pieces follow on further disks.
+bool MorePiecesFollow(const char* piecePath)
+{
+    const PathParts parts = SplitPath(piecePath);
+    return !FirstFileName(parts.drive + parts.folder + "*.$I$").empty();
+}
+
+bool Exists(const char* path)
+{
+    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace
 
 int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength)
 {
     m_operator.ShowStatus("");
-    CFileStatus savedStatus;
-    const bool haveStatus = CFile::GetStatus(joinedPath, savedStatus);
-    const long long cluster = GetClusterBytes(joinedPath);
+    // A joined file is built under its work name and gets its own name
+    // only with its last piece: a restore that was cancelled, failed or cut
+    // off leaves no file of the joined name to pass for the whole file, and
+    // run again it copies the first piece afresh and starts over. The first
+    // join starts from the first piece's copy under the joined name; later
+    // joins of the chain find only the work file.
+    const std::string workPath = WorkPathBeside(joinedPath);
+    const bool continuing = !Exists(joinedPath) && Exists(workPath.c_str());
+    const char* const joinedNow = continuing ? workPath.c_str() : joinedPath;
 
-    CFile joined;
-    if (!haveStatus || !joined.Open(joinedPath, CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary)) {
-        m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
-    }
-    CFile piece;
-    TransferEnd end = TransferEnd::SourceDone;
-    try {
-        const long long joinedLength = joined.SeekToEnd();
-        if (joinedLength != expectedLength) {
-            joined.Close();
-            m_operator.AskOperator(PromptKind::JoinPositionWrong);
-            return -1;
-        }
-        if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
-            joined.Close();
+    CFileStatus savedStatus;
+    const bool haveStatus = CFile::GetStatus(joinedNow, savedStatus);
+    const long long cluster = GetClusterBytes(joinedPath);
+    {
+        CFile joined;
+        if (!haveStatus || !joined.Open(joinedNow, CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary)) {
             m_operator.AskOperator(PromptKind::FileIoError);
             return -1;
         }
+        long long length = -1;
+        try {
+            length = joined.SeekToEnd();
+        } catch (const CFileException&) {
+        }
+        joined.Abort();
+        if (length != expectedLength) {
+            m_operator.AskOperator(length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
+            return -1;
+        }
+    }
+    CFile piece;
+    if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return -1;
+    }
+    if (!continuing && !MoveFileExA(joinedPath, workPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        piece.Abort();
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return -1;
+    }
+
+    CFile joined;
+    TransferEnd end = TransferEnd::SourceDone;
+    bool failed = false;
+    try {
+        if (!joined.Open(workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
+            throw CFileException(CFileException::generic, GetLastError(), workPath.c_str());
+        const long long joinedLength = joined.SeekToEnd();
         long long remaining = piece.GetLength();
-        TransferTarget target = { joined, joinedPath, cluster, GetLargestFileBytes(joinedPath), TransferKind::Join,
-                                  joinedLength };
+        TransferTarget target = { joined, workPath.c_str(), cluster, GetLargestFileBytes(joinedPath),
+                                  TransferKind::Join, joinedLength };
         end = Transfer(piece, remaining, target);
         piece.Close();
+        joined.Flush();
         joined.Close();
     } catch (const CFileException&) {
         piece.Abort();
         joined.Abort();
-        try {
-            CFile::SetStatus(joinedPath, savedStatus);
-        } catch (const CFileException&) {
-        }
+        failed = true;
+    }
+    // What was appended stays; the joined file keeps its saved status.
+    try {
+        CFile::SetStatus(workPath.c_str(), savedStatus);
+    } catch (const CFileException&) {
+        failed = true;
+    }
+    if (failed) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
-
     if (end == TransferEnd::RoomUsedUp) {
         m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
-        CFile::SetStatus(joinedPath, savedStatus);
         m_operator.AskOperator(PromptKind::JoinDiskFull);
         return -1;
     }
+    if (!MorePiecesFollow(piecePath) && !MoveFileExA(workPath.c_str(), joinedPath, MOVEFILE_REPLACE_EXISTING)) {
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return -1;
+    }
     m_operator.ShowStatus("Restored.");
-    CFile::SetStatus(joinedPath, savedStatus);
     return 0;
 }
 

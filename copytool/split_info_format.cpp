@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "lead_byte.h"
 #include "mbcs_text.h"
 #include "path_split.h"
 
@@ -100,14 +101,25 @@ bool IsBareFileName(const char* name)
     // name the parent folder.
     if (name[length - 1] == '.' || name[length - 1] == ' ')
         return false;
-    // ":" and "/" are never the second byte of a double-byte character, so
-    // they are refused wherever they stand; a backslash is refused as a
-    // whole character (表 ends in 0x5C). Control characters and the
-    // wildcard and redirection characters are no part of a file name.
+    // ":", "/" and control bytes are never the second byte of a valid
+    // double-byte character, so they are refused wherever they stand. The
+    // others are tested as whole characters: the second byte of a double-
+    // byte character may be 0x5C (表) or 0x7C (ポ, －), which is neither a
+    // backslash nor "|". Wildcard and redirection characters are no part of
+    // a file name.
     for (int i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || std::strchr(":/*?\"<>|", c) != nullptr)
+        if (c < 0x20 || c == ':' || c == '/')
+            return false;
+        if (IsLeadByte(c) && i + 1 < length) {
+            const unsigned char trail = static_cast<unsigned char>(name[i + 1]);
+            if (trail < 0x20 || trail == ':' || trail == '/')
+                return false;
+            ++i;
+            continue;
+        }
+        if (std::strchr("*?\"<>|\\", c) != nullptr)
             return false;
     }
-    return FindCharMb(name, length, '\\') < 0 && !IsDeviceName(name);
+    return !IsDeviceName(name);
 }

@@ -1,5 +1,11 @@
 #include "file.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "create_attributes.h"
+#include "wide_text.h"
+
 namespace {
 
 // 100-nanosecond intervals between 1601-01-01 and 1970-01-01.
@@ -40,6 +46,14 @@ QueryVolumeFunction VolumeQuery()
     static const QueryVolumeFunction query = reinterpret_cast<QueryVolumeFunction>(
         reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryVolumeInformationFile")));
     return query;
+}
+
+// The attributes a copy carries over: read-only, hidden, system, archive.
+DWORD KeptAttributes(BYTE attributes)
+{
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_ARCHIVE);
+    return kept ? kept : FILE_ATTRIBUTE_NORMAL;
 }
 
 }  // namespace
@@ -102,10 +116,16 @@ bool CFile::Open(const char* path, UINT flags, CFileException* error)
     default: break;  // exclusive
     }
     DWORD disposition = OPEN_EXISTING;
-    if (flags & modeCreate)
+    DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+    if (flags & modeCreate) {
         disposition = (flags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
+        // A file this object creates can be renamed and removed through its handle.
+        access |= DELETE;
+        if (disposition == CREATE_ALWAYS)
+            attributes = CreateAttributesOver(GetFileAttributesA(path));
+    }
 
-    m_hFile = CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    m_hFile = CreateFileA(path, access, share, nullptr, disposition, attributes, nullptr);
     if (m_hFile == INVALID_HANDLE_VALUE) {
         const DWORD osError = GetLastError();
         if (error)
@@ -171,6 +191,68 @@ void CFile::Abort()
     }
 }
 
+void CFile::SetStatus(const CFileStatus& status)
+{
+    FILE_BASIC_INFO info = {};
+    const auto ticks = [](long long seconds) {
+        const FILETIME time = FileTimeFromSeconds(seconds);
+        LARGE_INTEGER value;
+        value.LowPart = time.dwLowDateTime;
+        value.HighPart = static_cast<LONG>(time.dwHighDateTime);
+        return value;
+    };
+    // Zero leaves a time as it is.
+    if (status.m_ctime)
+        info.CreationTime = ticks(status.m_ctime);
+    if (status.m_atime)
+        info.LastAccessTime = ticks(status.m_atime);
+    if (status.m_mtime)
+        info.LastWriteTime = ticks(status.m_mtime);
+    info.FileAttributes = KeptAttributes(status.m_attribute);
+    if (!SetFileInformationByHandle(m_hFile, FileBasicInfo, &info, sizeof info))
+        ThrowLastError();
+}
+
+void CFile::Flush()
+{
+    if (!FlushFileBuffers(m_hFile))
+        ThrowLastError();
+}
+
+void CFile::RenameTo(const char* path)
+{
+    const std::wstring name = WideFromAnsi(path);
+    std::vector<wchar_t> full(MAX_PATH);
+    DWORD length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (length >= full.size()) {
+        full.resize(length + 1);
+        length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (length == 0 || length >= full.size())
+        ThrowLastError();
+    std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + length * sizeof(wchar_t));
+    FILE_RENAME_INFO* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = length * sizeof(wchar_t);
+    std::copy(full.data(), full.data() + length, info->FileName);
+    if (!SetFileInformationByHandle(m_hFile, FileRenameInfo, info, static_cast<DWORD>(buffer.size())))
+        ThrowLastError();
+}
+
+void CFile::AbortAndDelete()
+{
+    if (m_hFile == INVALID_HANDLE_VALUE)
+        return;
+    // A read-only file cannot be removed: lift the flag first.
+    FILE_BASIC_INFO basic = {};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    SetFileInformationByHandle(m_hFile, FileBasicInfo, &basic, sizeof basic);
+    FILE_DISPOSITION_INFO disposition = { TRUE };
+    SetFileInformationByHandle(m_hFile, FileDispositionInfo, &disposition, sizeof disposition);
+    Abort();
+}
+
 void CFile::ThrowLastError() const
 {
     const DWORD osError = GetLastError();
@@ -219,10 +301,6 @@ void CFile::SetStatus(const char* path, const CFileStatus& status)
         if (!ok)
             throw CFileException(CFileException::CauseFromOsError(osError), osError, path);
     }
-    DWORD attributes = status.m_attribute & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                             FILE_ATTRIBUTE_ARCHIVE);
-    if (attributes == 0)
-        attributes = FILE_ATTRIBUTE_NORMAL;
-    if (!SetFileAttributesA(path, attributes))
+    if (!SetFileAttributesA(path, KeptAttributes(status.m_attribute)))
         throw CFileException(CFileException::accessDenied, GetLastError(), path);
 }

@@ -68,6 +68,19 @@ public:
     virtual void Close();
     virtual void Abort();
 
+    // For a file this object created (modeCreate), through its handle, so
+    // that a disk changed meanwhile is never touched by path:
+    // the status's times (those that are nonzero) and attributes; throws on failure.
+    void SetStatus(const CFileStatus& status);
+    // Writes the system's buffers of the file to the disk; throws on failure.
+    void Flush();
+    // Gives the file the name `path`, replacing a file of that name (not a
+    // read-only one); throws on failure.
+    void RenameTo(const char* path);
+    // Removes the file and closes it, without throwing: the clean-up of a
+    // file that must not be taken for a complete one.
+    void AbortAndDelete();
+
     // Times and attributes of a path (file or folder); false when it cannot be read.
     static bool GetStatus(const char* path, CFileStatus& status);
     // Gives the path the status's times (those that are nonzero) and attributes; throws on failure.

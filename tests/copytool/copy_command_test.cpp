@@ -258,7 +258,40 @@ TEST_F(CopyCommandTest, CancelAtTheDiskChangeLeavesWhatWasWritten)
     EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
 }
 
-// A right-button press while a file is in work lets that file finish and
+// A division needing a piece numbered 1000 stops before any file names
+// it: on disks of three clusters each piece is one cluster, and the disk is
+// emptied at every prompt as a person puts in the next empty disk.
+TEST_F(CopyCommandTest, ADivisionStopsBeforeItWouldNamePieceOneThousand)
+{
+    ASSERT_TRUE(CreateDisk("cc_tiny", 3 * kCluster));
+    ASSERT_TRUE(InsertDisk('a', "cc_tiny"));
+    TempFolder source;
+    WriteBytes(source / "D", PatternBytes(static_cast<size_t>(1000 * kCluster + 1), 12));
+    Type(IDE_SOURCE, source / "D");
+    Type(IDE_DEST, "A:\\");
+    const auto emptyTheDisk = [](int index) {
+        if (index == 0 || index > 999)
+            return;  // kind 1, and the last box
+        WIN32_FIND_DATAA entry;
+        const HANDLE search = FindFirstFileA("A:\\D*", &entry);
+        ASSERT_NE(INVALID_HANDLE_VALUE, search);
+        do {
+            EXPECT_TRUE(DeleteFileA((std::string("A:\\") + entry.cFileName).c_str())) << entry.cFileName;
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    };
+    Answer(std::vector<int>(1001, IDOK), emptyTheDisk);
+    ClickCopy();
+    EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
+    const auto seen = Boxes().Seen();
+    ASSERT_EQ(1001u, seen.size()) << "kind 1, a disk change after each of pieces 0 to 998, then the error";
+    EXPECT_EQ(L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", seen[999].text);
+    EXPECT_EQ(L"ファイル入出力エラー。処理を中止しました。", seen[1000].text);
+    EXPECT_TRUE(ReadBytes("A:\\D.999") == PatternBytes(static_cast<size_t>(1000 * kCluster + 1), 12).substr(999 * kCluster, kCluster));
+    EXPECT_FALSE(PathExists("A:\\D.$I$")) << "no split-information file names piece 1000";
+}
+
+
 // stops the run before the next one: every file is either whole or absent.
 TEST_F(CopyCommandTest, RightButtonStopsBeforeTheNextFile)
 {

@@ -112,11 +112,59 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
     const auto boxes = Boxes().Seen();
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(L"結合先ディスク容量不足。処理を中止します。", boxes[1].text);
-    EXPECT_EQ(1250000000, LastWriteSeconds("B:\\FILL")) << "old time stamps put back";
+    // What was appended stays, with the old time stamps, under the joined
+    // file's work name: no file of the joined name looks like the whole file.
+    EXPECT_FALSE(PathExists("B:\\FILL"));
+    EXPECT_EQ(1250000000, LastWriteSeconds("B:\\FILL.$W$")) << "old time stamps put back";
     EXPECT_EQ(kCluster * 2, FreeBytes("B:\\"));
 }
 
-// A split-information file is input from a removable disk: names with a
+// A restore cancelled at the third disk ends the whole chain with its own
+// status and leaves no file of the joined name; run again with the default
+// settings (Newer Only on), it copies the first piece afresh and completes.
+TEST_F(RestoreTest, ACancelledRestoreNeverLooksCompleteAndARetryCompletes)
+{
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(2 * kPiece + 999), 8);
+    DivideOntoDisks(source, "REPORT.DOC", content, "rc", 3);
+
+    Answer({ IDOK, IDCANCEL }, [](int index) {
+        if (index == 0) {
+            EXPECT_TRUE(InsertDisk('a', "rc2"));
+        }
+    });
+    Restore(target.Path());
+    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
+    EXPECT_EQ(2u, Boxes().Count());
+    EXPECT_FALSE(PathExists(target / "REPORT.DOC"));
+
+    ASSERT_TRUE(InsertDisk('a', "rc1"));
+    Type(IDE_SOURCE, "");
+    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "rc2" : "rc3")); });
+    Restore(target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "REPORT.DOC"));
+    EXPECT_FALSE(PathExists(target / "REPORT.DOC.$W$"));
+}
+
+// A name whose double-byte characters end in 0x7C (ポ is 83 7C) is no name
+// holding "|": it is divided and restored like any other.
+TEST_F(RestoreTest, AJapaneseNameIsDividedAndRestored)
+{
+    const std::string poster = "\x83\x7C\x83\x58\x83\x5E\x81\x5B.DAT";  // ポスター.DAT
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(kPiece + 1234), 9);
+    DivideOntoDisks(source, poster, content, "rj", 2);
+    Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "rj2")); });
+    Restore(target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_TRUE(ReadBytes(target / poster) == content);
+}
+
+
 // folder part are refused before anything is joined.
 TEST_F(RestoreTest, ACraftedSplitInformationFileCannotLeaveTheFolders)
 {

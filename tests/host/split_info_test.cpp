@@ -106,6 +106,12 @@ TEST(SplitInfoHostTest, OnlyBareNamesAreAccepted)
         { 932, "CONSOLE", true },
         { 932, "a*b", false },
         { 932, "a\tb", false },
+        // "|" as the second byte of ポ (83 7C) and － (81 7C) under 932.
+        { 932, "\x83\x7C\x83\x58\x83\x5E\x81\x5B.DAT", true },
+        { 932, "\x81\x7C", true },
+        { 1252, "\x81\x7C", false },
+        { 932, "a|b", false },
+        { 932, "\x83\x7C|", false },
     };
     for (const Case& c : cases) {
         CodePageScope scope(c.codePage);
