@@ -187,6 +187,20 @@ void ZeltraWindow::Answer(std::vector<int> answers, std::function<void(int)> bef
     m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, m_processId));
 }
 
+void ZeltraWindow::StartCopy()
+{
+    PostMessageA(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0);
+}
+
+void ZeltraWindow::EndAbruptly()
+{
+    const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, m_processId);
+    ASSERT_NE(nullptr, process);
+    TerminateProcess(process, 9);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, 10000));
+    CloseHandle(process);
+}
+
 bool ZeltraWindow::Copy(int milliseconds)
 {
     if (!CopyEnabled())

@@ -69,6 +69,10 @@ public:
 
     // Clicks Copy and returns once the run has ended (false on a timeout).
     bool Copy(int milliseconds = 60000);
+    // Clicks Copy and returns at once, while the run goes on.
+    void StartCopy();
+    // Ends the program at once, as a crash or a power cut would.
+    void EndAbruptly();
     // True once the program waits for input again with no run in work.
     bool WaitForIdle(int milliseconds = 60000);
     bool Close();
