@@ -149,6 +149,32 @@ TEST_F(RestoreTest, ACancelledRestoreNeverLooksCompleteAndARetryCompletes)
     EXPECT_FALSE(PathExists(target / "REPORT.DOC.$W$"));
 }
 
+// In a script, a restore cancelled at its third disk (in the nested run of
+// the second) ends the run: the following job does not run.
+TEST_F(RestoreTest, ACancelledRestoreEndsAScriptedRun)
+{
+    TempFolder source;
+    TempFolder target;
+    DivideOntoDisks(source, "LOG", PatternBytes(static_cast<size_t>(2 * kPiece + 10), 10), "rx", 3);
+    TempFolder other;
+    WriteBytes(other / "later.txt", "the next job");
+    const std::string script = target / "run.ZLT";
+    WriteBytes(script, "/R\r\nA:\\DATA\r\n" + target / "restored" + "\r\n/\r\n" + other.Path() + "\r\n" +
+                           target / "later" + "\r\n");
+    dialog.m_nJobCount = dialog.LoadJobScript(script.c_str());
+    ASSERT_EQ(1, dialog.m_nJobCount);
+    dialog.m_bScriptLoaded = 1;
+    Answer({ IDOK, IDCANCEL }, [](int index) {
+        if (index == 0) {
+            EXPECT_TRUE(InsertDisk('a', "rx2"));
+        }
+    });
+    ClickCopy();
+    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
+    EXPECT_EQ(2u, Boxes().Count());
+    EXPECT_FALSE(PathExists(target / "later\\later.txt"));
+}
+
 // A name whose double-byte characters end in 0x7C (ポ is 83 7C) is no name
 // holding "|": it is divided and restored like any other.
 TEST_F(RestoreTest, AJapaneseNameIsDividedAndRestored)
