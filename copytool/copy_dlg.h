@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "copy_engine.h"
@@ -59,6 +60,8 @@ public:
     CString m_strScriptPath;
     char m_szRestoredName[1024];
     char m_szSourceDir[255];
+    // The exact names of the listed files, found by each entry's item data.
+    std::vector<std::wstring> m_exactFileNames;
 
     // Controls and their values.
     CEdit m_editSource;
@@ -96,6 +99,9 @@ protected:
     void EndJob();
     void EndRunEarly(const char* status);
 
+    // The exact name of file-list entry `entry`, which the list shows as
+    // the code page can.
+    std::wstring ExactFileName(int entry) const;
     // Enables Copy when files are listed and a destination is set.
     void EnableCopyIfReady();
     // The double-click navigation: replaces the last component of the source text by `name`.

@@ -6,6 +6,7 @@
 #include "mbcs_text.h"
 #include "path_split.h"
 #include "path_tests.h"
+#include "wide_text.h"
 #include "work_names.h"
 
 namespace {
@@ -43,6 +44,16 @@ private:
 
 }  // namespace
 
+std::wstring CCopyDlg::ExactFileName(int entry) const
+{
+    const DWORD_PTR number = m_listFiles.GetItemData(entry);
+    if (number >= 1 && number <= m_exactFileNames.size())
+        return m_exactFileNames[number - 1];
+    CString name;
+    m_listFiles.GetText(entry, name);
+    return WideFromAnsi(name);
+}
+
 void CCopyDlg::EnableCopyIfReady()
 {
     m_btnCopy.EnableWindow(m_listFiles.GetCount() > 0 && !m_strDest.IsEmpty());
@@ -54,6 +65,7 @@ void CCopyDlg::OnChangeSource()
     CListBox folderList;
     folderList.m_hWnd = ::GetDlgItem(m_hWnd, IDL_FOLDERS);
     m_listFiles.ResetContent();
+    m_exactFileNames.clear();
     folderList.ResetContent();
 
     if (m_strSource.GetLength() > kMaxSourceText) {
@@ -101,10 +113,13 @@ void CCopyDlg::OnChangeSource()
             // Unfinished output of an earlier run that did not end is no file to copy.
             if (IsWorkName(search.Name()))
                 continue;
-            if (folderCase && search.IsFolder())
+            if (folderCase && search.IsFolder()) {
                 folderList.InsertString(-1, search.Name());
-            else
-                m_listFiles.InsertString(-1, search.Name());
+            } else {
+                const int entry = m_listFiles.InsertString(-1, search.Name());
+                m_exactFileNames.push_back(search.ExactName());
+                m_listFiles.SetItemData(entry, m_exactFileNames.size());  // 0 is no name
+            }
         } while (search.Next());
     }
     search.Close();

@@ -5,6 +5,7 @@
 #include "copy_dlg.h"
 #include "file.h"
 #include "path_compose.h"
+#include "wide_text.h"
 
 void CCopyDlg::EndRunEarly(const char* status)
 {
@@ -111,13 +112,13 @@ bool CCopyDlg::CopyListedFiles()
             RedrawNow();
             return false;
         }
-        CString name;
-        m_listFiles.GetText(i, name);
-        const CString sourcePath = CString(m_szSourceDir) + name;
+        // The entry's exact name: the list shows it as the code page can.
+        const std::wstring name = ExactFileName(i);
+        const std::wstring sourcePath = WideFromAnsi(m_szSourceDir) + name;
         m_engine.MakeDestFolder();
-        const CString destPath = JoinPath(m_strDest, name);
+        const std::wstring destPath = WideFromAnsi(JoinPath(m_strDest, "")) + name;
         m_listFiles.SetCurSel(i);
-        switch (m_engine.CopyOrDivide(sourcePath, destPath)) {
+        switch (m_engine.CopyOrDivide(sourcePath.c_str(), destPath.c_str())) {
         case CopyEngine::FileOutcome::Copied:
             break;
         case CopyEngine::FileOutcome::Canceled:
@@ -128,6 +129,9 @@ bool CCopyDlg::CopyListedFiles()
             return false;
         case CopyEngine::FileOutcome::DividingQuit:
             EndRunEarly("Dividing Copy Quit.");
+            return false;
+        case CopyEngine::FileOutcome::NameNotDivisible:
+            EndRunEarly("Dividing Copy Quit. Name Outside Code Page.");
             return false;
         }
     }

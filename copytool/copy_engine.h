@@ -22,18 +22,23 @@ public:
     void EndJob();
 
     // How the copy of one file ended.
-    enum class FileOutcome { Copied, Canceled, IoError, DividingQuit };
+    enum class FileOutcome { Copied, Canceled, IoError, DividingQuit, NameNotDivisible };
     // Copies one file whole when it fits into the room on the destination
-    // disk, else asks for another disk (prompt 1) and divides it.
-    FileOutcome CopyOrDivide(const char* sourcePath, const char* destPath);
+    // disk, else asks for another disk (prompt 1) and divides it. The paths
+    // are exact (UTF-16): a file is copied whole under its exact name even
+    // when the ANSI code page cannot hold it. Such a file is not divided:
+    // the split-information file names pieces in the ANSI code page, which
+    // could not name them (prompt 6, NameNotDivisible, nothing written).
+    FileOutcome CopyOrDivide(const wchar_t* sourcePath, const wchar_t* destPath);
 
     // 0 when the file was copied or Newer Only skipped it; -1 after the
     // I/O-error prompt. The copy is written in the work folder and renamed
     // over the destination only when complete, stamped and flushed: a copy
     // that fails or is cut off leaves the previous copy as it was.
+    int CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath);
     int CopyOneFile(const char* sourcePath, const char* destPath);
     // True when the destination exists and was last written no earlier than `lastWriteTime`.
-    bool IsUpToDate(const char* path, long long lastWriteTime);
+    bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
     // 0 when every piece was written; -1 when cancelled or failed (after its
     // prompt). Each piece gets its name only when it is complete.
     int DivideCopy(const char* sourcePath, const char* destPath);
@@ -50,7 +55,7 @@ public:
 
 private:
     // The work folder for whole-file copies into the folder of `destPath`.
-    std::string MakeWorkFolder(const char* destPath);
+    std::string MakeWorkFolder(const wchar_t* destPath);
     void RemoveWorkFolder();
 
     CopyOperator& m_operator;

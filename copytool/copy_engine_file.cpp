@@ -9,6 +9,7 @@
 #include "path_split.h"
 #include "path_tests.h"
 #include "transfer.h"
+#include "wide_text.h"
 #include "work_names.h"
 
 namespace {
@@ -16,6 +17,14 @@ namespace {
 // Thrown inside a whole-file copy when the disk has no room left for the
 // rest of the file (another program took the space meanwhile).
 struct NoRoomLeft {};
+
+// The last component of an exact path.
+std::wstring FileNameOf(const wchar_t* path)
+{
+    const std::wstring text = path;
+    const size_t separator = text.find_last_of(L"\\:");
+    return separator == std::wstring::npos ? text : text.substr(separator + 1);
+}
 
 }  // namespace
 
@@ -38,9 +47,10 @@ void CopyEngine::EndJob()
     RemoveWorkFolder();
 }
 
-std::string CopyEngine::MakeWorkFolder(const char* destPath)
+std::string CopyEngine::MakeWorkFolder(const wchar_t* destPath)
 {
-    const PathParts parts = SplitPath(destPath);
+    // The folder part came from the destination text, in the code page.
+    const PathParts parts = SplitPath(AnsiFromWide(destPath).c_str());
     const std::string folder = static_cast<const char*>(JoinPath(parts.drive + parts.folder, kWorkFolderName));
     if (folder != m_workFolder) {
         RemoveWorkFolder();
@@ -71,12 +81,15 @@ void CopyEngine::RemoveWorkFolder()
     m_workFolder.clear();
 }
 
-CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const char* sourcePath, const char* destPath)
+CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* sourcePath, const wchar_t* destPath)
 {
     // Made before the room is measured: on FAT its own cluster counts.
     MakeWorkFolder(destPath);
+    // The destination as the code page shows it: the drive letter is all
+    // the disk measures look at.
+    const std::string destAnsi = AnsiFromWide(destPath);
     long long length = GetFileLength(sourcePath);
-    long long room = RoomLeft(GetFreeBytes(destPath), m_clusterBytes);
+    long long room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
     bool fits = FitsWhole(length, room, m_fileSizeLimit);
     if (!fits) {
         // The user may take the disk out now: it keeps no work folder.
@@ -86,24 +99,30 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const char* sourcePath, const c
         // The user may have put in another disk: measure it afresh (its
         // cluster size excepted).
         MakeWorkFolder(destPath);
-        m_fileSizeLimit = GetLargestFileBytes(destPath);
+        m_fileSizeLimit = GetLargestFileBytes(destAnsi.c_str());
         length = GetFileLength(sourcePath);
-        fits = FitsWhole(length, RoomLeft(GetFreeBytes(destPath), m_clusterBytes), m_fileSizeLimit);
+        fits = FitsWhole(length, RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes), m_fileSizeLimit);
     }
     if (fits)
         return CopyOneFile(sourcePath, destPath) == 0 ? FileOutcome::Copied : FileOutcome::IoError;
+    // A division fills the disk to its reserve without the work folder.
+    RemoveWorkFolder();
+    if (!AnsiHoldsExactly(sourcePath) || !AnsiHoldsExactly(destPath)) {
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return FileOutcome::NameNotDivisible;
+    }
+    // Both names are exact in the code page now.
+    const std::string source = AnsiFromWide(sourcePath);
     for (;;) {
-        // A division fills the disk to its reserve without the work folder.
-        RemoveWorkFolder();
-        room = RoomLeft(GetFreeBytes(destPath), m_clusterBytes);
+        room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
         if (room >= 0)
-            return DivideCopy(sourcePath, destPath) == 0 ? FileOutcome::Copied : FileOutcome::DividingQuit;
+            return DivideCopy(source.c_str(), destAnsi.c_str()) == 0 ? FileOutcome::Copied : FileOutcome::DividingQuit;
         if (!m_operator.AskOperator(PromptKind::DiskFull, "", 0, room))
             return FileOutcome::Canceled;
     }
 }
 
-bool CopyEngine::IsUpToDate(const char* path, long long lastWriteTime)
+bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
 {
     DirectorySearch search;
     if (!search.First(path))
@@ -117,6 +136,11 @@ bool CopyEngine::IsUpToDate(const char* path, long long lastWriteTime)
 
 int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
 {
+    return CopyOneFile(WideFromAnsi(sourcePath).c_str(), WideFromAnsi(destPath).c_str());
+}
+
+int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
+{
     CFileStatus status;
     bool haveStatus = CFile::GetStatus(sourcePath, status);
     if (m_bNewerOnly && haveStatus && IsUpToDate(destPath, status.m_mtime))
@@ -129,10 +153,9 @@ int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
-    const PathParts destParts = SplitPath(destPath);
-    const CString workPath = JoinPath(MakeWorkFolder(destPath).c_str(), destParts.name + destParts.ext);
+    const std::wstring workPath = WideFromAnsi(MakeWorkFolder(destPath).c_str()) + L"\\" + FileNameOf(destPath);
     CFile dest;
-    if (!dest.Open(workPath, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
+    if (!dest.Open(workPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
         source.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
@@ -143,10 +166,11 @@ int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
         if (!haveStatus)
             haveStatus = CFile::GetStatus(sourcePath, status);
         if (!haveStatus)
-            throw CFileException(CFileException::generic, GetLastError(), sourcePath);
+            throw CFileException(CFileException::generic, GetLastError(), "");
         long long remaining = source.GetLength();
-        TransferTarget target = { dest, destPath, GetClusterBytes(destPath), GetLargestFileBytes(destPath),
-                                  TransferKind::WholeFile, 0 };
+        const std::string destAnsi = AnsiFromWide(destPath);
+        TransferTarget target = { dest, destAnsi.c_str(), GetClusterBytes(destAnsi.c_str()),
+                                  GetLargestFileBytes(destAnsi.c_str()), TransferKind::WholeFile, 0 };
         if (Transfer(source, remaining, target) == TransferEnd::RoomUsedUp)
             throw NoRoomLeft();
         dest.SetStatus(status);

@@ -7,6 +7,7 @@
 #include "dest_folders.h"
 #include "path_tests.h"
 #include "transfer_plan.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ long long GetFreeBytes(const CFile& openFile, const char* path)
 }
 
 long long GetFileLength(const char* path)
+{
+    return GetFileLength(WideFromAnsi(path).c_str());
+}
+
+long long GetFileLength(const wchar_t* path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))

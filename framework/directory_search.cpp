@@ -1,15 +1,28 @@
 #include "directory_search.h"
 
+#include "wide_text.h"
+
 bool DirectorySearch::First(const char* pattern)
 {
+    return First(WideFromAnsi(pattern).c_str());
+}
+
+bool DirectorySearch::First(const wchar_t* pattern)
+{
     Close();
-    m_handle = FindFirstFileA(pattern, &m_entry);
-    return m_handle != INVALID_HANDLE_VALUE;
+    m_handle = FindFirstFileW(pattern, &m_entry);
+    return Found(m_handle != INVALID_HANDLE_VALUE);
 }
 
 bool DirectorySearch::Next()
 {
-    return m_handle != INVALID_HANDLE_VALUE && FindNextFileA(m_handle, &m_entry) != FALSE;
+    return Found(m_handle != INVALID_HANDLE_VALUE && FindNextFileW(m_handle, &m_entry) != FALSE);
+}
+
+bool DirectorySearch::Found(bool found)
+{
+    m_name = found ? AnsiFromWide(m_entry.cFileName) : std::string();
+    return found;
 }
 
 void DirectorySearch::Close()

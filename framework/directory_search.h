@@ -1,8 +1,12 @@
 // The runtime's directory search by wildcard pattern: first match, next
 // match, close. Entries come in the order the file system yields them.
+// Each entry has its name as the ANSI functions show it, and its exact
+// name, which may hold characters the ANSI code page cannot.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 class DirectorySearch {
 public:
@@ -15,15 +19,20 @@ public:
 
     // False when nothing matches the pattern.
     bool First(const char* pattern);
+    bool First(const wchar_t* pattern);
     // False when there are no more matches.
     bool Next();
     void Close();
 
-    const char* Name() const { return m_entry.cFileName; }
+    const char* Name() const { return m_name.c_str(); }
+    const wchar_t* ExactName() const { return m_entry.cFileName; }
     DWORD Attributes() const { return m_entry.dwFileAttributes; }
     bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
 
 private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;
-    WIN32_FIND_DATAA m_entry = {};
+    bool Found(bool found);
+
+    WIN32_FIND_DATAW m_entry = {};
+    std::string m_name;
 };

@@ -99,8 +99,17 @@ CFile::~CFile()
 
 bool CFile::Open(const char* path, UINT flags, CFileException* error)
 {
-    Abort();
+    const bool opened = Open(WideFromAnsi(path).c_str(), flags, error);
     m_strFileName = path;
+    if (error && !opened)
+        error->m_strFileName = path;
+    return opened;
+}
+
+bool CFile::Open(const wchar_t* path, UINT flags, CFileException* error)
+{
+    Abort();
+    m_strFileName = AnsiFromWide(path).c_str();
 
     DWORD access = GENERIC_READ;
     switch (flags & 3) {
@@ -122,14 +131,14 @@ bool CFile::Open(const char* path, UINT flags, CFileException* error)
         // A file this object creates can be renamed and removed through its handle.
         access |= DELETE;
         if (disposition == CREATE_ALWAYS)
-            attributes = CreateAttributesOver(GetFileAttributesA(path));
+            attributes = CreateAttributesOver(GetFileAttributesW(path));
     }
 
-    m_hFile = CreateFileA(path, access, share, nullptr, disposition, attributes, nullptr);
+    m_hFile = CreateFileW(path, access, share, nullptr, disposition, attributes, nullptr);
     if (m_hFile == INVALID_HANDLE_VALUE) {
         const DWORD osError = GetLastError();
         if (error)
-            *error = CFileException(CFileException::CauseFromOsError(osError), osError, path);
+            *error = CFileException(CFileException::CauseFromOsError(osError), osError, m_strFileName);
         return false;
     }
     return true;
@@ -221,15 +230,26 @@ void CFile::Flush()
 
 void CFile::RenameTo(const char* path)
 {
-    const std::wstring name = WideFromAnsi(path);
+    RenameTo(WideFromAnsi(path).c_str());
+}
+
+void CFile::RenameTo(const wchar_t* name)
+{
     std::vector<wchar_t> full(MAX_PATH);
-    DWORD length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    DWORD length = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length >= full.size()) {
         full.resize(length + 1);
-        length = GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        length = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
     }
     if (length == 0 || length >= full.size())
         ThrowLastError();
+    // Windows refuses to replace a read-only file; Wine, renaming on a Unix
+    // file system, would replace it.
+    const DWORD existing = GetFileAttributesW(full.data());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        ThrowLastError();
+    }
     std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + length * sizeof(wchar_t));
     FILE_RENAME_INFO* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     info->ReplaceIfExists = TRUE;
@@ -261,15 +281,19 @@ void CFile::ThrowLastError() const
 
 bool CFile::GetStatus(const char* path, CFileStatus& status)
 {
+    return GetStatus(WideFromAnsi(path).c_str(), status);
+}
+
+bool CFile::GetStatus(const wchar_t* path, CFileStatus& status)
+{
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data))
         return false;
     status.m_ctime = SecondsFromFileTime(data.ftCreationTime);
     status.m_atime = SecondsFromFileTime(data.ftLastAccessTime);
     status.m_mtime = SecondsFromFileTime(data.ftLastWriteTime);
     status.m_size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     status.m_attribute = static_cast<BYTE>(data.dwFileAttributes);
-    status.m_szFullName = path;
     return true;
 }
 
