@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 
@@ -73,17 +72,10 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
         EXPECT_EQ(L"*.ZLTの関連付けを行ないました。", notice.Seen()[0].text);
     }
 
-    SHELLEXECUTEINFOA open = {};
-    open.cbSize = sizeof open;
-    open.fMask = SEE_MASK_NOCLOSEPROCESS;
-    open.lpVerb = "open";
-    open.lpFile = script.c_str();
-    open.nShow = SW_SHOWNORMAL;
-    ASSERT_TRUE(ShellExecuteExA(&open));
-    ASSERT_NE(nullptr, open.hProcess);
     {
         // The restore job asks for the second disk.
-        ZeltraWindow zeltra(open.hProcess, { IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "log2")); });
+        ZeltraWindow zeltra(RunningProgram::OpenDocument(script), { IDOK },
+                            [](int) { EXPECT_TRUE(InsertDisk('a', "log2")); });
         ASSERT_NE(nullptr, zeltra.Window()) << "the shell started no ZELTRA window";
         ASSERT_TRUE(PumpUntil([&] { return PathExists("R:\\TWO\\two.bin"); }, 30000));
         ASSERT_TRUE(zeltra.WaitForIdle());

@@ -91,33 +91,16 @@ std::string JourneyZeltraPath()
 ZeltraWindow::ZeltraWindow(const std::string& arguments)
     : m_program(new RunningProgram(JourneyZeltraPath(), arguments))
 {
-    m_processId = m_program->ProcessId();
     m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
     Answer({});  // a box nobody expects is cancelled, never left waiting
 }
 
-ZeltraWindow::ZeltraWindow(HANDLE process, std::vector<int> answers, std::function<void(int)> beforeAnswer)
-    : m_process(process), m_processId(GetProcessId(process))
+ZeltraWindow::ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<int> answers,
+                           std::function<void(int)> beforeAnswer)
+    : m_program(std::move(program))
 {
     Answer(std::move(answers), std::move(beforeAnswer));
-    for (int waited = 0; waited < 15000 && !m_window; waited += 20) {
-        m_window = FindProgramWindow(m_processId, L"ZELTRA v.2.7");
-        if (!m_window)
-            Sleep(20);
-    }
-}
-
-ZeltraWindow::~ZeltraWindow()
-{
-    if (m_process) {
-        if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process, 1);
-            WaitForSingleObject(m_process, 5000);
-        }
-        CloseHandle(m_process);
-    }
-    m_program.reset();
-    m_answerer.reset();
+    m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
 }
 
 void ZeltraWindow::Type(int editId, const std::string& text)
@@ -129,11 +112,7 @@ void ZeltraWindow::Type(int editId, const std::string& text)
 
 std::string ZeltraWindow::Text(int id)
 {
-    char buffer[2048] = {};
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(m_window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                        SMTO_NORMAL, 10000, &result);
-    return buffer;
+    return ControlText(m_window, id);
 }
 
 std::vector<std::string> ZeltraWindow::Entries(int listId)
@@ -184,7 +163,7 @@ void ZeltraWindow::SetCheck(int id, bool on)
 void ZeltraWindow::Answer(std::vector<int> answers, std::function<void(int)> beforeAnswer)
 {
     m_answerer.reset();
-    m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, m_processId));
+    m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, ProcessId()));
 }
 
 bool ZeltraWindow::Copy(int milliseconds)
@@ -200,14 +179,14 @@ bool ZeltraWindow::Copy(int milliseconds)
 
 bool ZeltraWindow::IdleNow()
 {
-    if (FindMessageBox(m_processId))
+    if (FindMessageBox(ProcessId()))
         return false;
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result))
         return false;
     const std::string status = Text(kStatusEdit);
     return CopyEnabled() && status != "Executing. Press Right Button to Quit." && status != "Restoring Files." &&
-           !FindMessageBox(m_processId);
+           !FindMessageBox(ProcessId());
 }
 
 bool ZeltraWindow::WaitForIdle(int milliseconds)
@@ -227,9 +206,7 @@ bool ZeltraWindow::WaitForIdle(int milliseconds)
 bool ZeltraWindow::Close()
 {
     PostMessageA(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    if (m_program)
-        return m_program->WaitForExit(10000);
-    return WaitForSingleObject(m_process, 10000) == WAIT_OBJECT_0;
+    return m_program->WaitForExit(10000);
 }
 
 std::string DriveMountPoint(char letter)

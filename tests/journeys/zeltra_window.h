@@ -46,11 +46,11 @@ public:
     explicit ZeltraWindow(const std::string& arguments = "");
     // Takes over a ZELTRA that something else (the shell) started; its
     // boxes are answered from the start as Answer says.
-    ZeltraWindow(HANDLE process, std::vector<int> answers, std::function<void(int)> beforeAnswer);
-    ~ZeltraWindow();
+    ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<int> answers,
+                 std::function<void(int)> beforeAnswer);
 
     HWND Window() const { return m_window; }
-    DWORD ProcessId() const { return m_processId; }
+    DWORD ProcessId() const { return m_program->ProcessId(); }
 
     // WM_SETTEXT to an edit: its change notification runs the program's handler.
     void Type(int editId, const std::string& text);
@@ -76,9 +76,8 @@ public:
 private:
     bool IdleNow();
 
+    // In this order: the answerer stops before the program is ended.
     std::unique_ptr<RunningProgram> m_program;
-    HANDLE m_process = nullptr;
-    DWORD m_processId = 0;
     HWND m_window = nullptr;
     std::unique_ptr<BoxAnswerer> m_answerer;
 };

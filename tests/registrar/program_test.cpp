@@ -19,8 +19,7 @@ std::string RegistrarExePath()
 
 TEST(RegistrarProgramTest, OffersZeltraBesideItAndEnterRegistersIt)
 {
-    DeleteTree("ZLTfile");
-    DeleteTree(".ZLT");
+    const ScriptTypeRemoved removed;
     const std::string exe = RegistrarExePath();
     const std::string expected = exe.substr(0, exe.rfind('\\') + 1) + "ZELTRA.EXE";
 
@@ -46,8 +45,6 @@ TEST(RegistrarProgramTest, OffersZeltraBesideItAndEnterRegistersIt)
     PostMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
     EXPECT_TRUE(program.WaitForExit(10000));
     EXPECT_EQ(1u, program.WindowsSeen());
-    DeleteTree("ZLTfile");
-    DeleteTree(".ZLT");
 }
 
 }  // namespace

@@ -17,6 +17,18 @@ void WriteDefaultValue(const char* key, const char* text);
 // Removes `key` with everything below it; nothing when it is missing.
 void DeleteTree(const char* key);
 
+// Unregisters the script type: removes the keys ZLTfile and .ZLT.
+void RemoveScriptType();
+// The script type unregistered when this object is made and again when it
+// goes, however the test ends.
+class ScriptTypeRemoved {
+public:
+    ScriptTypeRemoved() { RemoveScriptType(); }
+    ~ScriptTypeRemoved() { RemoveScriptType(); }
+    ScriptTypeRemoved(const ScriptTypeRemoved&) = delete;
+    ScriptTypeRemoved& operator=(const ScriptTypeRemoved&) = delete;
+};
+
 // Denies everyone `rights` on `key` (created when missing) for the life of
 // this object, as a key that belongs to someone else would.
 class DeniedKey {
