@@ -4,8 +4,7 @@
 // a dividing copy, and the registrar's window. Disks are real small volumes
 // (drives r: and s:), changed while a prompt waits, as a person would.
 //
-// Pictures are taken by shot.sh (ImageMagick on the virtual display); Wine
-// starts it but cannot wait for it, so its done-marker is polled.
+// Pictures are taken by shot.sh (ImageMagick on the virtual display).
 #include <windows.h>
 
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "dialog_template.h"
 #include "program_driver.h"
 #include "temp_folder.h"
+#include "unix_script.h"
 #include "volumes.h"
 
 namespace {
@@ -49,27 +49,11 @@ std::string Environment(const char* name)
 // Asks shot.sh for a picture of the screen area `area` and waits until it is saved.
 void Shot(const std::string& name, RECT area)
 {
-    const std::string unixMarker = Environment("SHOT_DIR") + "/" + name + ".done";
-    const std::string marker = WindowsPath(unixMarker);
-    DeleteFileA(marker.c_str());
     char geometry[64];
     std::snprintf(geometry, sizeof geometry, "%ldx%ld+%ld+%ld", area.right - area.left, area.bottom - area.top,
                   area.left, area.top);
-    std::string commandLine = "Z:\\bin\\bash \"" + Environment("TEST_SOURCE_DIR") + "/screenshots/shot.sh\" " + name +
-                              " " + geometry + " --done \"" + unixMarker + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA("Z:\\bin\\bash", &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process))
-        Fail("cannot start shot.sh for " + name);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int waited = 0; GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50) {
-        if (waited > kWaitMs)
-            Fail("no picture " + name + " within " + std::to_string(kWaitMs / 1000) + " s");
-        Sleep(50);
-    }
+    Require(RunUnixScript(Environment("TEST_SOURCE_DIR") + "/screenshots/shot.sh", name + " " + geometry,
+                          Environment("SHOT_DIR")));
     std::printf("picture %s (%s)\n", name.c_str(), geometry);
     std::fflush(stdout);
 }
