@@ -17,11 +17,22 @@ for fd in /proc/$$/fd/*; do
     if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
 done 2>/dev/null
 
+# Ends the prefix's server. Debian's Wine keeps the server's socket in a
+# folder of its own under $TMPDIR, named in the prefix's file `wineserver`:
+# it goes with the server.
+end_server() {
+    "$SERVER" -k 2>/dev/null || true
+    "$SERVER" -w 2>/dev/null || true
+    local name
+    name=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || return 0
+    if [[ $name =~ ^wine-[A-Za-z0-9]+$ ]]; then rm -rf "${TMPDIR:-/tmp}/$name"; fi
+}
+
 case $action in
 setup)
     # Everything Wine starts here must hold /dev/null, not the runner's pipes.
     exec </dev/null >/dev/null 2>&1
-    "$SERVER" -k || true
+    end_server
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     # Without a display, windows need the null graphics driver. It must be
@@ -35,7 +46,7 @@ setup)
     "$WINE" reg query 'HKCU\Software\Wine\Drivers'
     ;;
 teardown)
-    "$SERVER" -k 2>/dev/null || true
+    end_server
     ;;
 *)
     echo "usage: $0 setup|teardown PREFIX" >&2
