@@ -20,7 +20,6 @@ public:
     void Close();
 
     const char* Name() const { return m_entry.cFileName; }
-    DWORD Attributes() const { return m_entry.dwFileAttributes; }
     bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
 
 private:

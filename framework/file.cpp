@@ -187,7 +187,6 @@ bool CFile::GetStatus(const char* path, CFileStatus& status)
     status.m_mtime = SecondsFromFileTime(data.ftLastWriteTime);
     status.m_size = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     status.m_attribute = static_cast<BYTE>(data.dwFileAttributes);
-    status.m_szFullName = path;
     return true;
 }
 

@@ -26,7 +26,6 @@ struct CFileStatus {
     long long m_mtime = 0;
     long long m_size = 0;
     BYTE m_attribute = 0;
-    CString m_szFullName;
 };
 
 class CFile {
@@ -72,8 +71,6 @@ public:
     static bool GetStatus(const char* path, CFileStatus& status);
     // Gives the path the status's times (those that are nonzero) and attributes; throws on failure.
     static void SetStatus(const char* path, const CFileStatus& status);
-
-    const CString& GetFilePath() const { return m_strFileName; }
 
 protected:
     [[noreturn]] void ThrowLastError() const;
