@@ -47,9 +47,8 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     bool driveWasEmpty = false;
     zeltra.Answer({ IDOK, IDOK, IDOK, IDOK }, [&](int index) {
         if (index == 1)
-            driveWasEmpty = TakeOutDisk('a');
+            driveWasEmpty = EjectDisk('a');
         if (index == 2) {
-            EXPECT_TRUE(ReturnMountPoint('a'));
             EXPECT_TRUE(InsertDisk('a', "div2"));
         }
         if (index == 3) {

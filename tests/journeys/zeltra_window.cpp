@@ -8,8 +8,6 @@
 #include "dialog_template.h"
 #include "program_driver.h"
 
-#include "volumes.h"
-
 namespace {
 
 const wchar_t* const kPromptTexts[] = {
@@ -25,12 +23,6 @@ const wchar_t* const kPromptTexts[] = {
 bool EndsWith(const std::wstring& text, const std::wstring& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 }  // namespace
@@ -207,58 +199,4 @@ bool ZeltraWindow::Close()
 {
     PostMessageA(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return m_program->WaitForExit(10000);
-}
-
-std::string DriveMountPoint(char letter)
-{
-    return Environment("VOLUME_ROOT") + "/drives/" + std::string(1, letter);
-}
-
-bool RunUnixCommand(const std::string& command)
-{
-    // Wine starts a Unix program but cannot wait for it: a marker file
-    // written at its end tells when it has finished.
-    static LONG counter = 0;
-    const std::string marker = Environment("VOLUME_ROOT") + "/markers/journey_" +
-                               std::to_string(GetCurrentProcessId()) + "_" + std::to_string(InterlockedIncrement(&counter));
-    std::string markerDos = "Z:" + marker;
-    for (char& c : markerDos)
-        if (c == '/')
-            c = '\\';
-    DeleteFileA(markerDos.c_str());
-    std::string line = "Z:\\bin\\bash -c \"(" + command + ") && echo ok >'" + marker + ".tmp' || echo failed >'" +
-                       marker + ".tmp'; mv -f '" + marker + ".tmp' '" + marker + "'\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA("Z:\\bin\\bash", &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int waited = 0; waited < 20000; waited += 20) {
-        const HANDLE file = CreateFileA(markerDos.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            char text[16] = {};
-            DWORD got = 0;
-            ReadFile(file, text, sizeof text - 1, &got, nullptr);
-            CloseHandle(file);
-            DeleteFileA(markerDos.c_str());
-            return std::string(text, got).compare(0, 2, "ok") == 0;
-        }
-        Sleep(20);
-    }
-    return false;
-}
-
-::testing::AssertionResult TakeOutDisk(char letter)
-{
-    return EjectDisk(letter);
-}
-
-::testing::AssertionResult ReturnMountPoint(char)
-{
-    // InsertDisk brings the mount point back itself.
-    return ::testing::AssertionSuccess();
 }

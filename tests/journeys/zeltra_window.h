@@ -4,11 +4,9 @@
 // controls by id, across the process boundary.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,14 +79,3 @@ private:
     HWND m_window = nullptr;
     std::unique_ptr<BoxAnswerer> m_answerer;
 };
-
-// Runs a shell command on the Unix side and waits until it has finished.
-bool RunUnixCommand(const std::string& command);
-// The Unix path of the drive's mount point for the test volumes.
-std::string DriveMountPoint(char letter);
-// Makes drive `letter` hold no disk at all, as a floppy drive with its disk
-// taken out (EjectDisk): the drive can be neither measured nor written.
-// ReturnMountPoint is kept for the journeys' steps; InsertDisk alone puts a
-// disk back.
-::testing::AssertionResult TakeOutDisk(char letter);
-::testing::AssertionResult ReturnMountPoint(char letter);
