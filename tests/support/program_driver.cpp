@@ -105,19 +105,21 @@ RunningProgram::~RunningProgram()
     CloseHandle(m_process);
 }
 
-void RunningProgram::CountWindows()
+std::vector<HWND> RunningProgram::CountWindows()
 {
-    const size_t visible = VisibleWindows(m_processId).size();
-    if (visible > m_windowsSeen)
-        m_windowsSeen = visible;
+    std::vector<HWND> visible = VisibleWindows(m_processId);
+    if (visible.size() > m_windowsSeen)
+        m_windowsSeen = visible.size();
+    return visible;
 }
 
 HWND RunningProgram::WaitForWindow(const std::wstring& caption, int milliseconds)
 {
     for (int waited = 0; waited < milliseconds; waited += 20) {
-        CountWindows();
-        if (const HWND found = FindProgramWindow(m_processId, caption.c_str()))
-            return found;
+        for (const HWND window : CountWindows()) {
+            if (Caption(window) == caption)
+                return window;
+        }
         Sleep(20);
     }
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // The built programs, as Windows paths: ZELTRA_EXE and ZELTRARG_EXE from the
 // environment (ctest sets both). Throw std::runtime_error when one is unset.
@@ -44,7 +45,8 @@ private:
     // Puts the process into a new job that ends it when closed; false when
     // the system refuses (the destructor then ends the process alone).
     bool JoinJob();
-    void CountWindows();
+    // The program's visible windows now, counted into WindowsSeen.
+    std::vector<HWND> CountWindows();
 
     HANDLE m_process = nullptr;
     HANDLE m_job = nullptr;
