@@ -1,17 +1,11 @@
 // The main dialog's template and resources, read back from the built ZELTRA.EXE.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "dialog_driver.h"
 #include "dialog_template.h"
+#include "program_driver.h"
 
 namespace {
-
-std::string ZeltraPath()
-{
-    return WindowsPath(std::getenv("ZELTRA_EXE"));
-}
 
 struct ExpectedItem {
     int id;
@@ -44,7 +38,7 @@ const ExpectedItem kExpected[] = {
 
 TEST(TemplateTest, MainDialogMatchesItsDesign)
 {
-    const DialogTemplate t = LoadDialogTemplate(ZeltraPath(), 102);
+    const DialogTemplate t = LoadDialogTemplate(ZeltraExePath(), 102);
     EXPECT_EQ(L"ZELTRA v.2.7", t.title);
     EXPECT_EQ(288, t.cx);
     EXPECT_EQ(183, t.cy);
@@ -82,7 +76,7 @@ TEST(TemplateTest, MainDialogMatchesItsDesign)
 
 TEST(TemplateTest, IconsBitmapManifestAndVersion)
 {
-    const std::string path = ZeltraPath();
+    const std::string path = ZeltraExePath();
     EXPECT_EQ((std::vector<std::wstring>{ L"#128", L"#130", L"#131" }), ResourceNames(path, MAKEINTRESOURCEW(14)));
     EXPECT_EQ((std::vector<std::wstring>{ L"#129" }), ResourceNames(path, MAKEINTRESOURCEW(2)));
     EXPECT_EQ((std::vector<std::wstring>{ L"#1" }), ResourceNames(path, MAKEINTRESOURCEW(24)));

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
@@ -14,12 +12,6 @@
 namespace {
 
 const long long kFloppy = 1474560;
-
-std::string RegistrarPath()
-{
-    std::string path = ZeltraExePath();
-    return path.substr(0, path.find_last_of('\\') + 1) + "ZELTRARg.EXE";
-}
 
 bool KeyExists(const char* key)
 {
@@ -58,7 +50,7 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
                            "/\r\n" + root / "src1" + "\r\nR:\\ONE\\SUB\r\n" +
                            "/o\r\n" + root / "src2" + "\r\nR:\\TWO\r\n");
 
-    RunningProgram registrar(RegistrarPath(), "");
+    RunningProgram registrar(RegistrarExePath(), "");
     const HWND registrarWindow = registrar.WaitForWindow(L"ZELTRARg\u3000v.1.1");
     ASSERT_NE(nullptr, registrarWindow);
     {

@@ -1,11 +1,5 @@
 #include "zeltra_window.h"
 
-#include <shellapi.h>
-
-#include <cstdlib>
-#include <stdexcept>
-
-#include "dialog_template.h"
 #include "program_driver.h"
 
 namespace {
@@ -57,31 +51,8 @@ std::wstring PieceNameOf(const SeenBox& box)
     return box.text.substr(0, box.text.size() - wcslen(kPromptTexts[2]));
 }
 
-std::string JourneyZeltraPath()
-{
-    if (std::getenv("ZELTRA_EXE"))
-        return ZeltraExePath();
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::string found;
-    for (int i = 1; arguments && i < count && found.empty(); ++i) {
-        const std::wstring argument = arguments[i];
-        if (argument.size() > 10 && _wcsicmp(argument.c_str() + argument.size() - 10, L"ZELTRA.EXE") == 0)
-        {
-            std::string unixPath;
-            for (wchar_t c : argument)
-                unixPath += static_cast<char>(c);  // the build tree's paths are ASCII
-            found = WindowsPath(unixPath);
-        }
-    }
-    LocalFree(arguments);
-    if (found.empty())
-        throw std::runtime_error("neither ZELTRA_EXE nor an argument names ZELTRA.EXE");
-    return found;
-}
-
 ZeltraWindow::ZeltraWindow(const std::string& arguments)
-    : m_program(new RunningProgram(JourneyZeltraPath(), arguments))
+    : m_program(new RunningProgram(ZeltraExePath(), arguments))
 {
     m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
     Answer({});  // a box nobody expects is cancelled, never left waiting

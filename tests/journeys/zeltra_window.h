@@ -33,11 +33,6 @@ std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes);
 // The piece name in front of a kind-3 text.
 std::wstring PieceNameOf(const SeenBox& box);
 
-// The ZELTRA.EXE to drive: ZELTRA_EXE from the environment, or else a
-// program argument naming ZELTRA.EXE by its Unix path (for runs as another
-// user, whose environment is emptied).
-std::string JourneyZeltraPath();
-
 class ZeltraWindow {
 public:
     // Starts ZELTRA.EXE with `arguments` and waits for its main window.

@@ -1,8 +1,6 @@
 // The built ZELTRARg.EXE started as a user starts it, driven from outside.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "dialog_driver.h"
 #include "dialog_template.h"
 #include "program_driver.h"
@@ -11,11 +9,6 @@
 namespace {
 
 const wchar_t kCaption[] = L"ZELTRARg\x3000v.1.1";
-
-std::string RegistrarExePath()
-{
-    return WindowsPath(std::getenv("ZELTRARG_EXE"));
-}
 
 TEST(RegistrarProgramTest, OffersZeltraBesideItAndEnterRegistersIt)
 {

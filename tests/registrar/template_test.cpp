@@ -1,17 +1,11 @@
 // The registrar's template and resources, read back from the built ZELTRARg.EXE.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "dialog_driver.h"
 #include "dialog_template.h"
+#include "program_driver.h"
 
 namespace {
-
-std::string RegistrarPath()
-{
-    return WindowsPath(std::getenv("ZELTRARG_EXE"));
-}
 
 struct ExpectedItem {
     int id;
@@ -37,7 +31,7 @@ const ExpectedItem kExpected[] = {
 
 TEST(RegistrarTemplateTest, DialogMatchesItsDesign)
 {
-    const DialogTemplate t = LoadDialogTemplate(RegistrarPath(), 102);
+    const DialogTemplate t = LoadDialogTemplate(RegistrarExePath(), 102);
     EXPECT_EQ(Wide("ZELTRARg　v.1.1"), t.title);
     EXPECT_EQ(std::wstring(L"ZELTRARg\x3000v.1.1"), t.title);
     EXPECT_EQ(234, t.cx);
@@ -75,7 +69,7 @@ TEST(RegistrarTemplateTest, DialogMatchesItsDesign)
 
 TEST(RegistrarTemplateTest, IconManifestAndVersion)
 {
-    const std::string path = RegistrarPath();
+    const std::string path = RegistrarExePath();
     EXPECT_EQ((std::vector<std::wstring>{ L"#128" }), ResourceNames(path, MAKEINTRESOURCEW(14)));
     EXPECT_EQ((std::vector<std::wstring>{ L"#1" }), ResourceNames(path, MAKEINTRESOURCEW(24)));
     EXPECT_EQ((std::vector<std::wstring>{ L"#1" }), ResourceNames(path, MAKEINTRESOURCEW(16)));

@@ -271,7 +271,7 @@ void ShootRegistrar(const std::string& root)
 {
     const std::string folder = root + "\\ZELTRA";
     MakeFolder(folder);
-    if (!CopyFileA(WindowsPath(Environment("ZELTRARG_EXE")).c_str(), (folder + "\\ZELTRARg.EXE").c_str(), FALSE) ||
+    if (!CopyFileA(RegistrarExePath().c_str(), (folder + "\\ZELTRARg.EXE").c_str(), FALSE) ||
         !CopyFileA(ZeltraExePath().c_str(), (folder + "\\ZELTRA.EXE").c_str(), FALSE))
         Fail("cannot copy the programs into " + folder);
     RunningProgram program(folder + "\\ZELTRARg.EXE", "");
