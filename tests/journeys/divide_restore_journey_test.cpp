@@ -9,16 +9,7 @@
 
 namespace {
 
-const long long kFloppy = 1474560;
-const long long kCluster = 4096;
 const long long kDividedTime = 1400000000;
-
-long long FreeBytes(const char* root)
-{
-    ULARGE_INTEGER available = {};
-    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
-    return static_cast<long long>(available.QuadPart);
-}
 
 TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
 {

@@ -5,13 +5,12 @@
 
 #include <windows.h>
 
+#include "divided_by_hand.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
 
 namespace {
-
-const long long kFloppy = 1474560;
 
 bool KeyExists(const char* key)
 {
@@ -26,16 +25,7 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
 {
     // A file divided by hand over two disks, as a dividing copy leaves it.
     const std::string log = PatternBytes(90000, 21);
-    ASSERT_TRUE(CreateDisk("log1", kFloppy));
-    ASSERT_TRUE(CreateDisk("log2", kFloppy));
-    ASSERT_TRUE(InsertDisk('a', "log2"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\LOG.BIN.001", log.substr(60000));
-    ASSERT_TRUE(InsertDisk('a', "log1"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\LOG.BIN", log.substr(0, 60000));
-    SetLastWriteSeconds("A:\\DATA\\LOG.BIN", 1450000000);
-    WriteBytes("A:\\DATA\\LOG.BIN.$I$", "LOG.BIN\nLOG.BIN.001\n60000\n");
+    ASSERT_TRUE(DivideByHand("log", "LOG.BIN", log, 60000, 1450000000));
     WriteBytes("A:\\DATA\\notes.txt", "beside the first piece");
 
     ASSERT_TRUE(CreateDisk("jobs", 4 * 1024 * 1024));

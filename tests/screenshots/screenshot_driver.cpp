@@ -22,8 +22,7 @@
 namespace {
 
 const int kWaitMs = 20000;
-const long long kSmallDisk = 16 * 4096;  // 16 clusters: a file of 300,000 bytes spans several
-const long long kFloppy = 1474560;
+const long long kSmallDisk = 16 * kCluster;  // a file of 300,000 bytes spans several
 
 [[noreturn]] void Fail(const std::string& why)
 {
@@ -171,7 +170,7 @@ void ShootZeltra(const std::string& root)
 
     Require(CreateDisk("disk1", kSmallDisk));
     Require(CreateDisk("disk2", kFloppy));
-    Require(CreateDisk("small", 20 * 4096));
+    Require(CreateDisk("small", 20 * kCluster));
     Require(CreateDisk("used", kSmallDisk));
     Require(InsertDisk('r', "disk1"));
 

@@ -1,5 +1,7 @@
 #include "volumes.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -44,4 +46,11 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 ::testing::AssertionResult NestDisk(const std::string& name, char letter, const std::string& folder)
 {
     return RunVolumeScript("nest " + Quoted(name) + " " + std::string(1, letter) + " " + Quoted(folder));
+}
+
+long long FreeBytes(const char* root)
+{
+    ULARGE_INTEGER available = {};
+    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
+    return static_cast<long long>(available.QuadPart);
 }
