@@ -6,23 +6,16 @@
 #include <windows.h>
 
 #include "divided_by_hand.h"
+#include "registry_access.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
 
 namespace {
 
-bool KeyExists(const char* key)
-{
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(opened);
-    return true;
-}
-
 TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
 {
+    const ScriptTypeRemoved removed;  // also when the journey stops half-way
     // A file divided by hand over two disks, as a dividing copy leaves it.
     const std::string log = PatternBytes(90000, 21);
     ASSERT_TRUE(DivideByHand("log", "LOG.BIN", log, 60000, 1450000000));

@@ -1,4 +1,4 @@
-// Reads and prepares keys under HKEY_CLASSES_ROOT for the registrar's tests,
+// Reads and prepares keys under HKEY_CLASSES_ROOT for the tests of the registration,
 // with the registry functions directly, independent of the program's code.
 #pragma once
 
