@@ -46,7 +46,6 @@ void CWinApp::Enable3dControlsStatic()
 
 void CWinApp::OnHelp()
 {
-    ++m_helpRequests;
 }
 
 CWinApp* AfxGetApp()

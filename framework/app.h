@@ -24,7 +24,6 @@ public:
 
     HINSTANCE m_hInstance = nullptr;
     CWnd* m_pMainWnd = nullptr;
-    int m_helpRequests = 0;  // Help commands seen, for the program's tests
 
     DECLARE_MESSAGE_MAP()
 };

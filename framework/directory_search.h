@@ -26,7 +26,6 @@ public:
 
     const char* Name() const { return m_name.c_str(); }
     const wchar_t* ExactName() const { return m_entry.cFileName; }
-    DWORD Attributes() const { return m_entry.dwFileAttributes; }
     bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
 
 private:

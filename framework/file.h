@@ -89,8 +89,6 @@ public:
     // Gives the path the status's times (those that are nonzero) and attributes; throws on failure.
     static void SetStatus(const char* path, const CFileStatus& status);
 
-    const CString& GetFilePath() const { return m_strFileName; }
-
 protected:
     [[noreturn]] void ThrowLastError() const;
 

@@ -17,20 +17,26 @@ if [ -n "${DISPLAY:-}" ]; then
     exec "$WINE" "$program" "$@"
 fi
 
+# No display: a virtual one, with Wine's own desktop on it, which draws the
+# window's title bar and frame as a window manager would.
 display=:93
-Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
+while [ -e "/tmp/.X${display#:}-lock" ]; do display=:$((${display#:} + 1)); done
+Xvfb $display -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap '/usr/lib/wine/wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=$display
+export WINEDLLOVERRIDES="mscoree,mshtml="
 sleep 1
-"$WINE" "$program" "$@" </dev/null >/dev/null 2>&1 &
-for _ in $(seq 1 60); do
-    xdotool search --name 'ZELTRA v.2.7' >/dev/null 2>&1 && break
+"$WINE" explorer /desktop=ZELTRA,800x600 "$program" "$@" </dev/null >/dev/null 2>&1 &
+# The first start in a new prefix creates it, which takes a while.
+shown=
+for _ in $(seq 1 120); do
+    if xdotool search --name 'ZELTRA v.2.7' >/dev/null 2>&1; then shown=1; break; fi
     sleep 0.5
 done
+[ -n "$shown" ] || { echo "run.sh: ZELTRA's window did not appear within 60 s" >&2; exit 1; }
 sleep 2
 mkdir -p build/screenshots
 shot="$PWD/build/screenshots/zeltra.png"
-import -window root -crop 640x480+0+0 "$shot"
-/usr/lib/wine/wineserver -k || true
+import -window root "$shot"
 echo "No display: ZELTRA ran on a virtual display. Screenshot: $shot"

@@ -250,7 +250,7 @@ TEST_F(BrowseTest, NothingToListEmptiesBothListsSilently)
 
 TEST_F(BrowseTest, DriveWithoutADiskListsNothingSilently)
 {
-    ASSERT_TRUE(CreateDisk("browse", 1474560));
+    ASSERT_TRUE(CreateDisk("browse", kFloppy));
     ASSERT_TRUE(InsertDisk('r', "browse"));
     WriteBytes("R:\\on-disk.txt", "d");
     ui.TypeDest("A:\\");

@@ -11,22 +11,12 @@
 #include "temp_folder.h"
 #include "volumes.h"
 
-// A 1.44 MB test volume: 360 clusters of 4,096 bytes.
-const long long kFloppy = 1474560;
-const long long kCluster = 4096;
 // What a dividing copy writes on an empty 1.44 MB disk: 22 blocks of 65,535
 // bytes, then the room left, which ends in the middle of a cluster. The
 // disk then has exactly two clusters free.
 const long long kFullDiskPiece = 22 * 65535 + 24576;
 // The last-write time DivideOntoDisks gives the divided file.
 const long long kDividedFileTime = 1300000000;
-
-inline long long FreeBytes(const char* root)
-{
-    ULARGE_INTEGER available = {};
-    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
-    return static_cast<long long>(available.QuadPart);
-}
 
 class CopyCommandTest : public ::testing::Test {
 protected:

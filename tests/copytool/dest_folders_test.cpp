@@ -69,11 +69,11 @@ TEST_F(CreateDestFoldersTest, CreatesEveryMissingLevel)
     TempFolder folder;
     const std::string plain = folder / "NEW\\SUB";
     CreateDestFolders(plain.c_str());
-    EXPECT_EQ(FILE_ATTRIBUTE_DIRECTORY, GetFileAttributesA(plain.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_TRUE(FolderExists(plain));
 
     const std::string trailing = folder / "TWO\\SUB\\";
     CreateDestFolders(trailing.c_str());
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((folder / "TWO\\SUB").c_str()));
+    EXPECT_TRUE(FolderExists(folder / "TWO\\SUB"));
 
     // Existing levels are kept with their content.
     WriteBytes(folder / "NEW\\SUB\\KEEP", "k");

@@ -190,7 +190,7 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
             EXPECT_EQ("old", ReadBytes(dest));
             EXPECT_EQ(c.destTime, LastWriteSeconds(dest));
         } else {
-            EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+            EXPECT_TRUE(FolderExists(dest)) << "the folder stays";
         }
     }
 }

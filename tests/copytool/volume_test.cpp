@@ -23,8 +23,8 @@ DriveFigures Figures(const char* root)
 
 TEST(VolumeTest, DiskChangedWhileABoxWaitsIsSeenByThisProcess)
 {
-    ASSERT_TRUE(CreateDisk("volume_one", 1474560));
-    ASSERT_TRUE(CreateDisk("volume_two", 1474560));
+    ASSERT_TRUE(CreateDisk("volume_one", kFloppy));
+    ASSERT_TRUE(CreateDisk("volume_two", kFloppy));
     ASSERT_TRUE(InsertDisk('a', "volume_one"));
 
     DriveFigures empty = Figures("A:\\");
@@ -50,7 +50,7 @@ TEST(VolumeTest, DiskChangedWhileABoxWaitsIsSeenByThisProcess)
 
     // Re-creating a disk empties it.
     ASSERT_TRUE(EjectDisk('a'));
-    ASSERT_TRUE(CreateDisk("volume_one", 1474560));
+    ASSERT_TRUE(CreateDisk("volume_one", kFloppy));
     ASSERT_TRUE(InsertDisk('a', "volume_one"));
     EXPECT_FALSE(PathExists("A:\\ONE.DAT"));
 }

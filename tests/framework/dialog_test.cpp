@@ -7,6 +7,7 @@
 #include "ddx.h"
 #include "dialog.h"
 #include "dialog_driver.h"
+#include "test_app.h"
 #include "test_dialog.h"
 
 namespace {
@@ -122,11 +123,17 @@ TEST_F(DialogTest, ReadingTakesSelectionAndCheck)
     EXPECT_STREQ("BETAMAX", dialog.m_strEntry);
 }
 
-TEST_F(DialogTest, HelpCommandGoesToTheApplication)
+// The Help command, and F1 (WM_HELP), which the dialog turns into it.
+TEST_F(DialogTest, HelpGoesToTheApplication)
 {
-    const int before = AfxGetApp()->m_helpRequests;
+    ASSERT_EQ(&TheTestApp(), AfxGetApp());
+    const int before = TheTestApp().HelpRequests();
     SendMessageA(dialog.m_hWnd, WM_COMMAND, 57670, 0);
-    EXPECT_EQ(before + 1, AfxGetApp()->m_helpRequests);
+    EXPECT_EQ(before + 1, TheTestApp().HelpRequests());
+    HELPINFO help = {};
+    help.cbSize = sizeof help;
+    SendMessageA(dialog.m_hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+    EXPECT_EQ(before + 2, TheTestApp().HelpRequests());
 }
 
 // Each way of closing a modal dialog ends DoModal with Cancel.

@@ -9,16 +9,7 @@
 
 namespace {
 
-const long long kFloppy = 1474560;
-const long long kCluster = 4096;
 const long long kDividedTime = 1400000000;
-
-long long FreeBytes(const char* root)
-{
-    ULARGE_INTEGER available = {};
-    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
-    return static_cast<long long>(available.QuadPart);
-}
 
 TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
 {
@@ -47,9 +38,8 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     bool driveWasEmpty = false;
     zeltra.Answer({ IDOK, IDOK, IDOK, IDOK }, [&](int index) {
         if (index == 1)
-            driveWasEmpty = TakeOutDisk('a');
+            driveWasEmpty = EjectDisk('a');
         if (index == 2) {
-            EXPECT_TRUE(ReturnMountPoint('a'));
             EXPECT_TRUE(InsertDisk('a', "div2"));
         }
         if (index == 3) {

@@ -4,21 +4,12 @@
 // window ready for a run that works.
 #include <gtest/gtest.h>
 
+#include "divided_by_hand.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
 
 namespace {
-
-const long long kFloppy = 1474560;
-const long long kCluster = 4096;
-
-long long FreeBytes(const char* root)
-{
-    ULARGE_INTEGER available = {};
-    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
-    return static_cast<long long>(available.QuadPart);
-}
 
 // Another program takes all but five clusters of the disk while the kind-1
 // prompt waits; OK then divides the file over what is left and a new disk.
@@ -145,15 +136,7 @@ TEST(FaultTest, SourceHeldOpenByAnotherProgram)
 TEST(FaultTest, SplitInformationFileEditedByHand)
 {
     const std::string content = PatternBytes(70000, 41);
-    ASSERT_TRUE(CreateDisk("hand1", kFloppy));
-    ASSERT_TRUE(CreateDisk("hand2", kFloppy));
-    ASSERT_TRUE(InsertDisk('a', "hand2"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\REPORT.DOC.001", content.substr(50000));
-    ASSERT_TRUE(InsertDisk('a', "hand1"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\REPORT.DOC", content.substr(0, 50000));
-    SetLastWriteSeconds("A:\\DATA\\REPORT.DOC", 1420000000);
+    ASSERT_TRUE(DivideByHand("hand", "REPORT.DOC", content, 50000, 1420000000));
     const std::string good = "REPORT.DOC\nREPORT.DOC.001\n50000\n";
 
     const struct Case {

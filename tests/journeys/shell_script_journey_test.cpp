@@ -4,47 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
 
-#include <cstdlib>
-
+#include "divided_by_hand.h"
+#include "registry_access.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
 
 namespace {
 
-const long long kFloppy = 1474560;
-
-std::string RegistrarPath()
-{
-    std::string path = ZeltraExePath();
-    return path.substr(0, path.find_last_of('\\') + 1) + "ZELTRARg.EXE";
-}
-
-bool KeyExists(const char* key)
-{
-    HKEY opened = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(opened);
-    return true;
-}
-
 TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
 {
+    const ScriptTypeRemoved removed;  // also when the journey stops half-way
     // A file divided by hand over two disks, as a dividing copy leaves it.
     const std::string log = PatternBytes(90000, 21);
-    ASSERT_TRUE(CreateDisk("log1", kFloppy));
-    ASSERT_TRUE(CreateDisk("log2", kFloppy));
-    ASSERT_TRUE(InsertDisk('a', "log2"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\LOG.BIN.001", log.substr(60000));
-    ASSERT_TRUE(InsertDisk('a', "log1"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\LOG.BIN", log.substr(0, 60000));
-    SetLastWriteSeconds("A:\\DATA\\LOG.BIN", 1450000000);
-    WriteBytes("A:\\DATA\\LOG.BIN.$I$", "LOG.BIN\nLOG.BIN.001\n60000\n");
+    ASSERT_TRUE(DivideByHand("log", "LOG.BIN", log, 60000, 1450000000));
     WriteBytes("A:\\DATA\\notes.txt", "beside the first piece");
 
     ASSERT_TRUE(CreateDisk("jobs", 4 * 1024 * 1024));
@@ -59,7 +33,7 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
                            "/\r\n" + root / "src1" + "\r\nR:\\ONE\\SUB\r\n" +
                            "/o\r\n" + root / "src2" + "\r\nR:\\TWO\r\n");
 
-    RunningProgram registrar(RegistrarPath(), "");
+    RunningProgram registrar(RegistrarExePath(), "");
     const HWND registrarWindow = registrar.WaitForWindow(L"ZELTRARg\u3000v.1.1");
     ASSERT_NE(nullptr, registrarWindow);
     {
@@ -73,17 +47,10 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
         EXPECT_EQ(L"*.ZLTの関連付けを行ないました。", notice.Seen()[0].text);
     }
 
-    SHELLEXECUTEINFOA open = {};
-    open.cbSize = sizeof open;
-    open.fMask = SEE_MASK_NOCLOSEPROCESS;
-    open.lpVerb = "open";
-    open.lpFile = script.c_str();
-    open.nShow = SW_SHOWNORMAL;
-    ASSERT_TRUE(ShellExecuteExA(&open));
-    ASSERT_NE(nullptr, open.hProcess);
     {
         // The restore job asks for the second disk.
-        ZeltraWindow zeltra(open.hProcess, { IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "log2")); });
+        ZeltraWindow zeltra(RunningProgram::OpenDocument(script), { IDOK },
+                            [](int) { EXPECT_TRUE(InsertDisk('a', "log2")); });
         ASSERT_NE(nullptr, zeltra.Window()) << "the shell started no ZELTRA window";
         ASSERT_TRUE(PumpUntil([&] { return PathExists("R:\\TWO\\two.bin"); }, 30000));
         ASSERT_TRUE(zeltra.WaitForIdle());

@@ -1,14 +1,6 @@
 #include "zeltra_window.h"
 
-#include <shellapi.h>
-
-#include <cstdlib>
-#include <stdexcept>
-
-#include "dialog_template.h"
 #include "program_driver.h"
-
-#include "volumes.h"
 
 namespace {
 
@@ -25,12 +17,6 @@ const wchar_t* const kPromptTexts[] = {
 bool EndsWith(const std::wstring& text, const std::wstring& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 }  // namespace
@@ -65,59 +51,19 @@ std::wstring PieceNameOf(const SeenBox& box)
     return box.text.substr(0, box.text.size() - wcslen(kPromptTexts[2]));
 }
 
-std::string JourneyZeltraPath()
-{
-    if (std::getenv("ZELTRA_EXE"))
-        return ZeltraExePath();
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::string found;
-    for (int i = 1; arguments && i < count && found.empty(); ++i) {
-        const std::wstring argument = arguments[i];
-        if (argument.size() > 10 && _wcsicmp(argument.c_str() + argument.size() - 10, L"ZELTRA.EXE") == 0)
-        {
-            std::string unixPath;
-            for (wchar_t c : argument)
-                unixPath += static_cast<char>(c);  // the build tree's paths are ASCII
-            found = WindowsPath(unixPath);
-        }
-    }
-    LocalFree(arguments);
-    if (found.empty())
-        throw std::runtime_error("neither ZELTRA_EXE nor an argument names ZELTRA.EXE");
-    return found;
-}
-
 ZeltraWindow::ZeltraWindow(const std::string& arguments)
-    : m_program(new RunningProgram(JourneyZeltraPath(), arguments))
+    : m_program(new RunningProgram(ZeltraExePath(), arguments))
 {
-    m_processId = m_program->ProcessId();
     m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
     Answer({});  // a box nobody expects is cancelled, never left waiting
 }
 
-ZeltraWindow::ZeltraWindow(HANDLE process, std::vector<int> answers, std::function<void(int)> beforeAnswer)
-    : m_process(process), m_processId(GetProcessId(process))
+ZeltraWindow::ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<int> answers,
+                           std::function<void(int)> beforeAnswer)
+    : m_program(std::move(program))
 {
     Answer(std::move(answers), std::move(beforeAnswer));
-    for (int waited = 0; waited < 15000 && !m_window; waited += 20) {
-        m_window = FindProgramWindow(m_processId, L"ZELTRA v.2.7");
-        if (!m_window)
-            Sleep(20);
-    }
-}
-
-ZeltraWindow::~ZeltraWindow()
-{
-    if (m_process) {
-        if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process, 1);
-            WaitForSingleObject(m_process, 5000);
-        }
-        CloseHandle(m_process);
-    }
-    m_program.reset();
-    m_answerer.reset();
+    m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
 }
 
 void ZeltraWindow::Type(int editId, const std::string& text)
@@ -129,11 +75,7 @@ void ZeltraWindow::Type(int editId, const std::string& text)
 
 std::string ZeltraWindow::Text(int id)
 {
-    char buffer[2048] = {};
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(m_window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer),
-                        SMTO_NORMAL, 10000, &result);
-    return buffer;
+    return ControlText(m_window, id);
 }
 
 std::vector<std::string> ZeltraWindow::Entries(int listId)
@@ -184,7 +126,7 @@ void ZeltraWindow::SetCheck(int id, bool on)
 void ZeltraWindow::Answer(std::vector<int> answers, std::function<void(int)> beforeAnswer)
 {
     m_answerer.reset();
-    m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, m_processId));
+    m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, ProcessId()));
 }
 
 void ZeltraWindow::StartCopy()
@@ -194,11 +136,8 @@ void ZeltraWindow::StartCopy()
 
 void ZeltraWindow::EndAbruptly()
 {
-    const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, m_processId);
-    ASSERT_NE(nullptr, process);
-    TerminateProcess(process, 9);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process, 10000));
-    CloseHandle(process);
+    TerminateProcess(m_program->Process(), 9);
+    WaitForSingleObject(m_program->Process(), 10000);
 }
 
 bool ZeltraWindow::Copy(int milliseconds)
@@ -214,14 +153,14 @@ bool ZeltraWindow::Copy(int milliseconds)
 
 bool ZeltraWindow::IdleNow()
 {
-    if (FindMessageBox(m_processId))
+    if (FindMessageBox(ProcessId()))
         return false;
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result))
         return false;
     const std::string status = Text(kStatusEdit);
     return CopyEnabled() && status != "Executing. Press Right Button to Quit." && status != "Restoring Files." &&
-           !FindMessageBox(m_processId);
+           !FindMessageBox(ProcessId());
 }
 
 bool ZeltraWindow::WaitForIdle(int milliseconds)
@@ -241,61 +180,5 @@ bool ZeltraWindow::WaitForIdle(int milliseconds)
 bool ZeltraWindow::Close()
 {
     PostMessageA(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    if (m_program)
-        return m_program->WaitForExit(10000);
-    return WaitForSingleObject(m_process, 10000) == WAIT_OBJECT_0;
-}
-
-std::string DriveMountPoint(char letter)
-{
-    return Environment("VOLUME_ROOT") + "/drives/" + std::string(1, letter);
-}
-
-bool RunUnixCommand(const std::string& command)
-{
-    // Wine starts a Unix program but cannot wait for it: a marker file
-    // written at its end tells when it has finished.
-    static LONG counter = 0;
-    const std::string marker = Environment("VOLUME_ROOT") + "/markers/journey_" +
-                               std::to_string(GetCurrentProcessId()) + "_" + std::to_string(InterlockedIncrement(&counter));
-    std::string markerDos = "Z:" + marker;
-    for (char& c : markerDos)
-        if (c == '/')
-            c = '\\';
-    DeleteFileA(markerDos.c_str());
-    std::string line = "Z:\\bin\\bash -c \"(" + command + ") && echo ok >'" + marker + ".tmp' || echo failed >'" +
-                       marker + ".tmp'; mv -f '" + marker + ".tmp' '" + marker + "'\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA("Z:\\bin\\bash", &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int waited = 0; waited < 20000; waited += 20) {
-        const HANDLE file = CreateFileA(markerDos.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            char text[16] = {};
-            DWORD got = 0;
-            ReadFile(file, text, sizeof text - 1, &got, nullptr);
-            CloseHandle(file);
-            DeleteFileA(markerDos.c_str());
-            return std::string(text, got).compare(0, 2, "ok") == 0;
-        }
-        Sleep(20);
-    }
-    return false;
-}
-
-::testing::AssertionResult TakeOutDisk(char letter)
-{
-    return EjectDisk(letter);
-}
-
-::testing::AssertionResult ReturnMountPoint(char)
-{
-    // InsertDisk brings the mount point back itself.
-    return ::testing::AssertionSuccess();
+    return m_program->WaitForExit(10000);
 }

@@ -4,11 +4,9 @@
 // controls by id, across the process boundary.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,22 +33,17 @@ std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes);
 // The piece name in front of a kind-3 text.
 std::wstring PieceNameOf(const SeenBox& box);
 
-// The ZELTRA.EXE to drive: ZELTRA_EXE from the environment, or else a
-// program argument naming ZELTRA.EXE by its Unix path (for runs as another
-// user, whose environment is emptied).
-std::string JourneyZeltraPath();
-
 class ZeltraWindow {
 public:
     // Starts ZELTRA.EXE with `arguments` and waits for its main window.
     explicit ZeltraWindow(const std::string& arguments = "");
     // Takes over a ZELTRA that something else (the shell) started; its
     // boxes are answered from the start as Answer says.
-    ZeltraWindow(HANDLE process, std::vector<int> answers, std::function<void(int)> beforeAnswer);
-    ~ZeltraWindow();
+    ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<int> answers,
+                 std::function<void(int)> beforeAnswer);
 
     HWND Window() const { return m_window; }
-    DWORD ProcessId() const { return m_processId; }
+    DWORD ProcessId() const { return m_program->ProcessId(); }
 
     // WM_SETTEXT to an edit: its change notification runs the program's handler.
     void Type(int editId, const std::string& text);
@@ -80,20 +73,8 @@ public:
 private:
     bool IdleNow();
 
+    // In this order: the answerer stops before the program is ended.
     std::unique_ptr<RunningProgram> m_program;
-    HANDLE m_process = nullptr;
-    DWORD m_processId = 0;
     HWND m_window = nullptr;
     std::unique_ptr<BoxAnswerer> m_answerer;
 };
-
-// Runs a shell command on the Unix side and waits until it has finished.
-bool RunUnixCommand(const std::string& command);
-// The Unix path of the drive's mount point for the test volumes.
-std::string DriveMountPoint(char letter);
-// Makes drive `letter` hold no disk at all, as a floppy drive with its disk
-// taken out (EjectDisk): the drive can be neither measured nor written.
-// ReturnMountPoint is kept for the journeys' steps; InsertDisk alone puts a
-// disk back.
-::testing::AssertionResult TakeOutDisk(char letter);
-::testing::AssertionResult ReturnMountPoint(char letter);

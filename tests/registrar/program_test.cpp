@@ -1,8 +1,6 @@
 // The built ZELTRARg.EXE started as a user starts it, driven from outside.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "dialog_driver.h"
 #include "dialog_template.h"
 #include "program_driver.h"
@@ -12,15 +10,9 @@ namespace {
 
 const wchar_t kCaption[] = L"ZELTRARg\x3000v.1.1";
 
-std::string RegistrarExePath()
-{
-    return WindowsPath(std::getenv("ZELTRARG_EXE"));
-}
-
 TEST(RegistrarProgramTest, OffersZeltraBesideItAndEnterRegistersIt)
 {
-    DeleteTree("ZLTfile");
-    DeleteTree(".ZLT");
+    const ScriptTypeRemoved removed;
     const std::string exe = RegistrarExePath();
     const std::string expected = exe.substr(0, exe.rfind('\\') + 1) + "ZELTRA.EXE";
 
@@ -46,8 +38,6 @@ TEST(RegistrarProgramTest, OffersZeltraBesideItAndEnterRegistersIt)
     PostMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
     EXPECT_TRUE(program.WaitForExit(10000));
     EXPECT_EQ(1u, program.WindowsSeen());
-    DeleteTree("ZLTfile");
-    DeleteTree(".ZLT");
 }
 
 }  // namespace

@@ -17,18 +17,13 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Unregister();
+        RemoveScriptType();
         ASSERT_TRUE(dialog.Create());
     }
     void TearDown() override
     {
         dialog.DestroyWindow();
-        Unregister();
-    }
-    static void Unregister()
-    {
-        DeleteTree("ZLTfile");
-        DeleteTree(".ZLT");
+        RemoveScriptType();
     }
 
     void TypePath(const char* path) { SetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, path); }
@@ -91,7 +86,7 @@ TEST_F(RegistryTest, ExecuteWritesTheFourValuesForThePathAsTyped)
     };
     for (const char* path : paths) {
         SCOPED_TRACE(std::string("path [") + path + "]");
-        Unregister();
+        RemoveScriptType();
         TypePath(path);
         const std::vector<SeenBox> boxes = Click(IDOK, { IDOK });
         ExpectRegisteredFor(path);

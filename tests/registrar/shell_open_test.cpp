@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
 #include <winternl.h>
 
 #include "assoc_dlg.h"
@@ -41,7 +40,8 @@ std::wstring CommandLineOf(HANDLE process)
 TEST(ShellOpenTest, OpeningAScriptStartsZeltraWithIt)
 {
     const std::string zeltra = ZeltraExePath();
-    ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(zeltra.c_str())) << zeltra;
+    ASSERT_TRUE(PathExists(zeltra)) << zeltra;
+    const ScriptTypeRemoved removed;
     {
         CAssocDlg dialog;
         ASSERT_TRUE(dialog.Create());
@@ -54,30 +54,24 @@ TEST(ShellOpenTest, OpeningAScriptStartsZeltraWithIt)
     TempFolder root;
     MakeFolder(root / "src");
     WriteBytes(root / "src\\a.txt", "opened from the shell");
+    SetLastWriteSeconds(root / "src\\a.txt", 1500000000);
     const std::string dest = root / "out";
     const std::string script = root / "night run.ZLT";
     WriteBytes(script, "/\r\n" + root / "src" + "\r\n" + dest + "\r\n");
 
-    SHELLEXECUTEINFOA open = {};
-    open.cbSize = sizeof open;
-    open.fMask = SEE_MASK_NOCLOSEPROCESS;
-    open.lpVerb = "open";
-    open.lpFile = script.c_str();
-    open.nShow = SW_SHOWNORMAL;
-    ASSERT_TRUE(ShellExecuteExA(&open));
-    ASSERT_NE(nullptr, open.hProcess);
-
-    EXPECT_EQ(Wide(("\"" + zeltra + "\"  \"" + script + "\"").c_str()), CommandLineOf(open.hProcess));
-    EXPECT_TRUE(PumpUntil([&] { return PathExists(dest + "\\a.txt"); }, 20000)) << "ZELTRA ran the script";
+    const std::unique_ptr<RunningProgram> program = RunningProgram::OpenDocument(script);
+    EXPECT_EQ(Wide(("\"" + zeltra + "\"  \"" + script + "\"").c_str()), CommandLineOf(program->Process()));
+    const HWND window = program->WaitForWindow(L"ZELTRA v.2.7");
+    ASSERT_NE(nullptr, window);
+    // The copy is there long before the run ends (its time stamps come
+    // last, and the file stays open until then): wait for the end.
+    ASSERT_TRUE(PumpUntil([&] { return ControlText(window, 1007) == "Copy Finished."; }, 20000))
+        << "ZELTRA ran the script; status: " << ControlText(window, 1007);
     EXPECT_EQ("opened from the shell", ReadBytes(dest + "\\a.txt"));
+    EXPECT_EQ(1500000000, LastWriteSeconds(dest + "\\a.txt"));
 
-    if (const HWND window = FindProgramWindow(GetProcessId(open.hProcess)))
-        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    if (WaitForSingleObject(open.hProcess, 10000) != WAIT_OBJECT_0)
-        TerminateProcess(open.hProcess, 1);
-    CloseHandle(open.hProcess);
-    DeleteTree("ZLTfile");
-    DeleteTree(".ZLT");
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program->WaitForExit(10000));
 }
 
 }  // namespace

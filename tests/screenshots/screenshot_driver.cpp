@@ -4,8 +4,7 @@
 // a dividing copy, and the registrar's window. Disks are real small volumes
 // (drives r: and s:), changed while a prompt waits, as a person would.
 //
-// Pictures are taken by shot.sh (ImageMagick on the virtual display); Wine
-// starts it but cannot wait for it, so its done-marker is polled.
+// Pictures are taken by shot.sh (ImageMagick on the virtual display).
 #include <windows.h>
 
 #include <cstdio>
@@ -17,13 +16,13 @@
 #include "dialog_template.h"
 #include "program_driver.h"
 #include "temp_folder.h"
+#include "unix_script.h"
 #include "volumes.h"
 
 namespace {
 
 const int kWaitMs = 20000;
-const long long kSmallDisk = 16 * 4096;  // 16 clusters: a file of 300,000 bytes spans several
-const long long kFloppy = 1474560;
+const long long kSmallDisk = 16 * kCluster;  // a file of 300,000 bytes spans several
 
 [[noreturn]] void Fail(const std::string& why)
 {
@@ -49,27 +48,11 @@ std::string Environment(const char* name)
 // Asks shot.sh for a picture of the screen area `area` and waits until it is saved.
 void Shot(const std::string& name, RECT area)
 {
-    const std::string unixMarker = Environment("SHOT_DIR") + "/" + name + ".done";
-    const std::string marker = WindowsPath(unixMarker);
-    DeleteFileA(marker.c_str());
     char geometry[64];
     std::snprintf(geometry, sizeof geometry, "%ldx%ld+%ld+%ld", area.right - area.left, area.bottom - area.top,
                   area.left, area.top);
-    std::string commandLine = "Z:\\bin\\bash \"" + Environment("TEST_SOURCE_DIR") + "/screenshots/shot.sh\" " + name +
-                              " " + geometry + " --done \"" + unixMarker + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA("Z:\\bin\\bash", &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &process))
-        Fail("cannot start shot.sh for " + name);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int waited = 0; GetFileAttributesA(marker.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50) {
-        if (waited > kWaitMs)
-            Fail("no picture " + name + " within " + std::to_string(kWaitMs / 1000) + " s");
-        Sleep(50);
-    }
+    Require(RunUnixScript(Environment("TEST_SOURCE_DIR") + "/screenshots/shot.sh", name + " " + geometry,
+                          Environment("SHOT_DIR")));
     std::printf("picture %s (%s)\n", name.c_str(), geometry);
     std::fflush(stdout);
 }
@@ -187,7 +170,7 @@ void ShootZeltra(const std::string& root)
 
     Require(CreateDisk("disk1", kSmallDisk));
     Require(CreateDisk("disk2", kFloppy));
-    Require(CreateDisk("small", 20 * 4096));
+    Require(CreateDisk("small", 20 * kCluster));
     Require(CreateDisk("used", kSmallDisk));
     Require(InsertDisk('r', "disk1"));
 
@@ -287,7 +270,7 @@ void ShootRegistrar(const std::string& root)
 {
     const std::string folder = root + "\\ZELTRA";
     MakeFolder(folder);
-    if (!CopyFileA(WindowsPath(Environment("ZELTRARG_EXE")).c_str(), (folder + "\\ZELTRARg.EXE").c_str(), FALSE) ||
+    if (!CopyFileA(RegistrarExePath().c_str(), (folder + "\\ZELTRARg.EXE").c_str(), FALSE) ||
         !CopyFileA(ZeltraExePath().c_str(), (folder + "\\ZELTRA.EXE").c_str(), FALSE))
         Fail("cannot copy the programs into " + folder);
     RunningProgram program(folder + "\\ZELTRARg.EXE", "");

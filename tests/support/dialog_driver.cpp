@@ -1,5 +1,7 @@
 #include "dialog_driver.h"
 
+#include <utility>
+
 namespace {
 
 std::wstring WindowTextW(HWND window)
@@ -18,22 +20,13 @@ std::wstring ClassName(HWND window)
     return name;
 }
 
-struct FindContext {
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindBoxProc(HWND window, LPARAM lParam)
+BOOL CALLBACK CollectVisibleProc(HWND window, LPARAM lParam)
 {
-    auto* context = reinterpret_cast<FindContext*>(lParam);
+    auto* search = reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(lParam);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    // A message box is a dialog with its text in the static control 0xFFFF.
-    if (owner == context->processId && IsWindowVisible(window) && ClassName(window) == L"#32770" &&
-        GetDlgItem(window, 0xFFFF) != nullptr) {
-        context->found = window;
-        return FALSE;
-    }
+    if (owner == search->first && IsWindowVisible(window))
+        search->second.push_back(window);
     return TRUE;
 }
 
@@ -57,11 +50,21 @@ BOOL CALLBACK CollectChildProc(HWND child, LPARAM lParam)
 
 }  // namespace
 
+std::vector<HWND> VisibleWindows(DWORD processId)
+{
+    std::pair<DWORD, std::vector<HWND>> search(processId, {});
+    EnumWindows(CollectVisibleProc, reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
 HWND FindMessageBox(DWORD processId)
 {
-    FindContext context = { processId, nullptr };
-    EnumWindows(FindBoxProc, reinterpret_cast<LPARAM>(&context));
-    return context.found;
+    // A message box is a dialog with its text in the static control 0xFFFF.
+    for (const HWND window : VisibleWindows(processId)) {
+        if (ClassName(window) == L"#32770" && GetDlgItem(window, 0xFFFF) != nullptr)
+            return window;
+    }
+    return nullptr;
 }
 
 SeenBox ReadMessageBox(HWND box)

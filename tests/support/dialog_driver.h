@@ -52,6 +52,8 @@ private:
     std::thread m_thread;
 };
 
+// The visible top-level windows of a process, in the system's z-order.
+std::vector<HWND> VisibleWindows(DWORD processId);
 // A message box of the given process that is shown now, or null.
 HWND FindMessageBox(DWORD processId = GetCurrentProcessId());
 SeenBox ReadMessageBox(HWND box);

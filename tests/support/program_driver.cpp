@@ -1,43 +1,41 @@
 #include "program_driver.h"
 
+#include <shellapi.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
+#include "dialog_driver.h"
 #include "dialog_template.h"
 
 namespace {
 
-struct Search {
-    DWORD processId;
-    std::wstring caption;  // empty: any caption
-    HWND found;
-    size_t visible;
-};
-
-BOOL CALLBACK FindProc(HWND window, LPARAM lParam)
+std::string BuiltProgram(const char* variable)
 {
-    auto* search = reinterpret_cast<Search*>(lParam);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window))
-        return TRUE;
-    ++search->visible;
+    const char* path = std::getenv(variable);
+    if (!path || !*path)
+        throw std::runtime_error(std::string(variable) + " is not set (run the tests through ctest)");
+    return WindowsPath(path);
+}
+
+std::wstring Caption(HWND window)
+{
     wchar_t caption[256] = {};
     GetWindowTextW(window, caption, 256);
-    if ((search->caption.empty() || search->caption == caption) && !search->found)
-        search->found = window;
-    return TRUE;
+    return caption;
 }
 
 }  // namespace
 
 std::string ZeltraExePath()
 {
-    const char* path = std::getenv("ZELTRA_EXE");
-    if (!path)
-        throw std::runtime_error("ZELTRA_EXE is not set");
-    return WindowsPath(path);
+    return BuiltProgram("ZELTRA_EXE");
+}
+
+std::string RegistrarExePath()
+{
+    return BuiltProgram("ZELTRARG_EXE");
 }
 
 RunningProgram::RunningProgram(const std::string& exePath, const std::string& arguments)
@@ -49,29 +47,79 @@ RunningProgram::RunningProgram(const std::string& exePath, const std::string& ar
     line.push_back('\0');
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_info))
-        throw std::runtime_error("cannot start " + exePath);
+    PROCESS_INFORMATION info = {};
+    // Suspended until it is in its job, so that nothing it does escapes it.
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &info))
+        throw std::runtime_error("cannot start " + exePath + " (error " + std::to_string(GetLastError()) + ")");
+    m_process = info.hProcess;
+    m_processId = info.dwProcessId;
+    JoinJob();
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+}
+
+RunningProgram::RunningProgram(HANDLE process) : m_process(process), m_processId(GetProcessId(process))
+{
+    JoinJob();
+}
+
+std::unique_ptr<RunningProgram> RunningProgram::OpenDocument(const std::string& document)
+{
+    SHELLEXECUTEINFOA open = {};
+    open.cbSize = sizeof open;
+    open.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+    open.lpVerb = "open";
+    open.lpFile = document.c_str();
+    open.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteExA(&open))
+        throw std::runtime_error("the shell cannot open " + document + " (error " + std::to_string(GetLastError()) + ")");
+    if (!open.hProcess)
+        throw std::runtime_error("the shell opened " + document + " without starting a program");
+    return std::unique_ptr<RunningProgram>(new RunningProgram(open.hProcess));
+}
+
+bool RunningProgram::JoinJob()
+{
+    m_job = CreateJobObjectA(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (m_job && SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof limits) &&
+        AssignProcessToJobObject(m_job, m_process))
+        return true;
+    if (m_job)
+        CloseHandle(m_job);
+    m_job = nullptr;
+    return false;
 }
 
 RunningProgram::~RunningProgram()
 {
-    if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(m_info.hProcess, 1);
-        WaitForSingleObject(m_info.hProcess, 5000);
+    if (m_job) {
+        TerminateJobObject(m_job, 1);
+        CloseHandle(m_job);
+    } else if (WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(m_process, 1);
     }
-    CloseHandle(m_info.hThread);
-    CloseHandle(m_info.hProcess);
+    WaitForSingleObject(m_process, 5000);
+    CloseHandle(m_process);
+}
+
+std::vector<HWND> RunningProgram::CountWindows()
+{
+    std::vector<HWND> visible = VisibleWindows(m_processId);
+    if (visible.size() > m_windowsSeen)
+        m_windowsSeen = visible.size();
+    return visible;
 }
 
 HWND RunningProgram::WaitForWindow(const std::wstring& caption, int milliseconds)
 {
     for (int waited = 0; waited < milliseconds; waited += 20) {
-        Search search = { m_info.dwProcessId, caption, nullptr, 0 };
-        EnumWindows(FindProc, reinterpret_cast<LPARAM>(&search));
-        if (search.visible > m_windowsSeen)
-            m_windowsSeen = search.visible;
-        if (search.found)
-            return search.found;
+        for (const HWND window : CountWindows()) {
+            if (Caption(window) == caption)
+                return window;
+        }
         Sleep(20);
     }
     return nullptr;
@@ -80,36 +128,39 @@ HWND RunningProgram::WaitForWindow(const std::wstring& caption, int milliseconds
 bool RunningProgram::WaitForExit(int milliseconds)
 {
     for (int waited = 0; waited < milliseconds; waited += 20) {
-        if (WaitForSingleObject(m_info.hProcess, 20) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(m_process, 20) == WAIT_OBJECT_0)
             return true;
-        Search search = { m_info.dwProcessId, L"", nullptr, 0 };
-        EnumWindows(FindProc, reinterpret_cast<LPARAM>(&search));
-        if (search.visible > m_windowsSeen)
-            m_windowsSeen = search.visible;
+        CountWindows();
     }
     return false;
 }
 
 HWND RunningProgram::FocusWindow()
 {
+    const HWND window = FindProgramWindow(m_processId);
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    if (!GetGUIThreadInfo(m_info.dwThreadId, &info))
+    if (!window || !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
         return nullptr;
     return info.hwndFocus;
 }
 
 std::string ControlText(HWND window, int id)
 {
-    // GetWindowText does not read a control of another process: ask the control.
+    // GetWindowText does not read a control of another process: ask the
+    // control, and give up rather than hang when the program does not answer.
     char buffer[2048] = {};
-    SendMessageA(GetDlgItem(window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(GetDlgItem(window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                        10000, &result);
     return buffer;
 }
 
 HWND FindProgramWindow(DWORD processId, const wchar_t* caption)
 {
-    Search search = { processId, caption ? caption : L"", nullptr, 0 };
-    EnumWindows(FindProc, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (const HWND window : VisibleWindows(processId)) {
+        if (!caption || !*caption || Caption(window) == caption)
+            return window;
+    }
+    return nullptr;
 }

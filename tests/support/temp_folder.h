@@ -26,6 +26,7 @@ std::string ReadBytes(const std::string& path);
 std::string PatternBytes(size_t length, unsigned seed = 1);
 void MakeFolder(const std::string& path);
 bool PathExists(const std::string& path);
+bool FolderExists(const std::string& path);
 // Last-write time in whole seconds since 1970, and setting it.
 long long LastWriteSeconds(const std::string& path);
 void SetLastWriteSeconds(const std::string& path, long long seconds);

@@ -1,11 +1,20 @@
-// Entry of every test program: a stand-in application object (the dialogs
-// load their icons through it) and GoogleTest.
+// Entry of every test program: the test application object and GoogleTest.
 #include <gtest/gtest.h>
 
-#include "app.h"
+#include "test_app.h"
 
 namespace {
-CWinApp g_testApp;
+TestApp g_testApp;
+}
+
+// The Help command's id, as the framework routes it (ID_HELP).
+BEGIN_MESSAGE_MAP(TestApp, CWinApp)
+    ON_COMMAND(57670, OnHelpRequest)
+END_MESSAGE_MAP()
+
+TestApp& TheTestApp()
+{
+    return g_testApp;
 }
 
 int main(int argc, char** argv)

@@ -8,6 +8,14 @@
 
 #include <string>
 
+// A 1.44 MB floppy disk, and the cluster of such a tmpfs as Wine reports
+// it: 360 clusters of 8 sectors of 512 bytes.
+const long long kFloppy = 1474560;
+const long long kCluster = 4096;
+
+// Bytes this user may still write on the volume of `root` (for example "A:\\").
+long long FreeBytes(const char* root);
+
 // A new, empty disk (tmpfs) of `bytes` bytes; an existing disk of that name
 // is replaced by an empty one.
 ::testing::AssertionResult CreateDisk(const std::string& name, long long bytes);

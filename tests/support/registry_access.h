@@ -1,4 +1,4 @@
-// Reads and prepares keys under HKEY_CLASSES_ROOT for the registrar's tests,
+// Reads and prepares keys under HKEY_CLASSES_ROOT for the tests of the registration,
 // with the registry functions directly, independent of the program's code.
 #pragma once
 
@@ -16,6 +16,18 @@ std::vector<std::string> SubkeyNames(const char* key);
 void WriteDefaultValue(const char* key, const char* text);
 // Removes `key` with everything below it; nothing when it is missing.
 void DeleteTree(const char* key);
+
+// Unregisters the script type: removes the keys ZLTfile and .ZLT.
+void RemoveScriptType();
+// The script type unregistered when this object is made and again when it
+// goes, however the test ends.
+class ScriptTypeRemoved {
+public:
+    ScriptTypeRemoved() { RemoveScriptType(); }
+    ~ScriptTypeRemoved() { RemoveScriptType(); }
+    ScriptTypeRemoved(const ScriptTypeRemoved&) = delete;
+    ScriptTypeRemoved& operator=(const ScriptTypeRemoved&) = delete;
+};
 
 // Denies everyone `rights` on `key` (created when missing) for the life of
 // this object, as a key that belongs to someone else would.

@@ -90,6 +90,12 @@ void DeleteTree(const char* key)
     RegDeleteKeyA(HKEY_CLASSES_ROOT, key);
 }
 
+void RemoveScriptType()
+{
+    DeleteTree("ZLTfile");
+    DeleteTree(".ZLT");
+}
+
 DeniedKey::DeniedKey(const char* key, DWORD rights) : m_key(key)
 {
     HKEY handle = nullptr;
