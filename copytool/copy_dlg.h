@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "copy_engine.h"
@@ -59,6 +60,8 @@ public:
     CString m_strScriptPath;
     char m_szRestoredName[1024];
     char m_szSourceDir[255];
+    // The file list's entries with the lengths and times its listing read.
+    std::vector<CopyEngine::ListedFile> m_listedFiles;
 
     // Controls and their values.
     CEdit m_editSource;

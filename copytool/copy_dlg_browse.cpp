@@ -53,6 +53,7 @@ void CCopyDlg::OnChangeSource()
     CListBox folderList;
     folderList.m_hWnd = ::GetDlgItem(m_hWnd, IDL_FOLDERS);
     m_listFiles.ResetContent();
+    m_listedFiles.clear();
     folderList.ResetContent();
 
     if (m_strSource.GetLength() > kMaxSourceText) {
@@ -97,10 +98,12 @@ void CCopyDlg::OnChangeSource()
         ListFiller fileFiller(m_listFiles);
         ListFiller folderFiller(folderList);
         do {
-            if (folderCase && search.IsFolder())
+            if (folderCase && search.IsFolder()) {
                 folderList.InsertString(-1, search.Name());
-            else
+            } else {
                 m_listFiles.InsertString(-1, search.Name());
+                m_listedFiles.push_back({ search.Name(), FolderSnapshot::Entry::Of(search.Data()) });
+            }
         } while (search.Next());
     }
     search.Close();

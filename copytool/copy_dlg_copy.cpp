@@ -4,7 +4,6 @@
 
 #include "copy_dlg.h"
 #include "file.h"
-#include "path_compose.h"
 
 void CCopyDlg::EndRunEarly(const char* status)
 {
@@ -80,6 +79,9 @@ CCopyDlg::JobOutcome CCopyDlg::RunJob(CopyRun& run)
 
 void CCopyDlg::StartJob(CopyRun& run)
 {
+    // A scripted job lists its source afresh here; a listing the user made
+    // earlier may be old by now.
+    const bool listedNow = m_bScriptLoaded != 0;
     if (m_bScriptLoaded) {
         const JobEntry& job = m_jobs[static_cast<size_t>(run.jobIndex)];
         m_strSource = job.source.c_str();
@@ -93,7 +95,7 @@ void CCopyDlg::StartJob(CopyRun& run)
     UpdateData(TRUE);
     ShowStatus("Executing. Press Right Button to Quit.");
     m_btnCopy.EnableWindow(FALSE);
-    m_engine.StartJob(m_strDest, m_bNewerOnly != 0);
+    m_engine.StartJob(m_szSourceDir, m_strDest, m_bNewerOnly != 0, listedNow ? &m_listedFiles : nullptr);
     run.restorePending = false;
 }
 
@@ -108,12 +110,10 @@ bool CCopyDlg::CopyListedFiles()
         }
         CString name;
         m_listFiles.GetText(i, name);
-        const CString sourcePath = CString(m_szSourceDir) + name;
-        m_engine.MakeDestFolder();
-        const CString destPath = JoinPath(m_strDest, name);
         m_listFiles.SetCurSel(i);
-        switch (m_engine.CopyOrDivide(sourcePath, destPath)) {
+        switch (m_engine.CopyOrDivide(name)) {
         case CopyEngine::FileOutcome::Copied:
+        case CopyEngine::FileOutcome::PassedOver:
             break;
         case CopyEngine::FileOutcome::Canceled:
             EndRunEarly("Canceled.");

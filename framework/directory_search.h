@@ -22,6 +22,8 @@ public:
     const char* Name() const { return m_entry.cFileName; }
     DWORD Attributes() const { return m_entry.dwFileAttributes; }
     bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
+    // Everything the search found of the current match (lengths, times).
+    const WIN32_FIND_DATAA& Data() const { return m_entry; }
 
 private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;
