@@ -60,6 +60,8 @@ public:
     CString m_strScriptPath;
     char m_szRestoredName[1024];
     char m_szSourceDir[255];
+    // The list entry of the file in work during a file loop, else -1.
+    int m_nFileInWork;
     // The file list's entries with the lengths and times its listing read.
     std::vector<CopyEngine::ListedFile> m_listedFiles;
 
@@ -95,6 +97,11 @@ protected:
     void FindSplitInfoFile(CopyRun& run);
     // Copies every listed file; false when the run ended early.
     bool CopyListedFiles();
+    // Selects the entry of the file in work in the file list, when the list
+    // does not show it yet: painted at once, or with the window's next
+    // paint. The file loop paints it at a steady rate, and selects it before
+    // anything else the run shows: a prompt, a status, its end.
+    void ShowFileInWork(bool paintNow);
     JobOutcome JoinNextPiece(CopyRun& run);
     void EndJob();
     void EndRunEarly(const char* status);

@@ -1,12 +1,77 @@
 // The Copy command: the job loop and the file loop with the right-button
 // stop. Each file goes to the copy engine.
+#include <chrono>
 #include <vector>
 
 #include "copy_dlg.h"
 #include "file.h"
 
+namespace {
+
+// The file loop looks beyond the copy at a steady rate: the right-button
+// check is a round trip to the window system and painting the list costs
+// more, which over thousands of files passed over would cost more than the
+// files themselves. After every file that was worked on it looks at once,
+// so a press during a copy still stops the run before the next file.
+class SteadyRate {
+public:
+    explicit SteadyRate(std::chrono::milliseconds interval) : m_interval(interval) {}
+    // True the first time, when `now` is asked for, and once the interval
+    // has passed since the last true.
+    bool Due(bool now = false)
+    {
+        const Clock::time_point time = Clock::now();
+        if (!now && m_started && time - m_last < m_interval)
+            return false;
+        m_started = true;
+        m_last = time;
+        return true;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds m_interval;
+    Clock::time_point m_last;
+    bool m_started = false;
+};
+
+const std::chrono::milliseconds kLookInterval(40);
+// Moving the list's selection paints the whole list on the window system
+// (some milliseconds): the file in work is painted five times a second.
+const std::chrono::milliseconds kPaintInterval(200);
+
+// Keeps the file list from painting while its selection moves, and leaves
+// it to be painted with the window later: the list is about to be refilled
+// or covered by a box.
+class QuietList {
+public:
+    explicit QuietList(CListBox& list) : m_list(list)
+    {
+        m_shown = (::GetWindowLongA(list.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (m_shown)
+            ::DefWindowProcA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    ~QuietList()
+    {
+        if (!m_shown)
+            return;
+        ::DefWindowProcA(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    QuietList(const QuietList&) = delete;
+    QuietList& operator=(const QuietList&) = delete;
+
+private:
+    CListBox& m_list;
+    bool m_shown;
+};
+
+}  // namespace
+
 void CCopyDlg::EndRunEarly(const char* status)
 {
+    ShowFileInWork(false);
+    m_nFileInWork = -1;
     m_strStatus = status;
     UpdateData(FALSE);
     m_btnCopy.EnableWindow(TRUE);
@@ -16,6 +81,8 @@ void CCopyDlg::EndJob()
 {
     m_btnCopy.EnableWindow(TRUE);
     m_strStatus = "Copy Finished.";
+    // The lists are refilled next, by the next job or the end of the run.
+    QuietList quiet(m_listFiles);
     UpdateData(FALSE);
 }
 
@@ -101,17 +168,34 @@ void CCopyDlg::StartJob(CopyRun& run)
 
 bool CCopyDlg::CopyListedFiles()
 {
+    // However the loop ends, a failure thrown through it included, the list
+    // is left showing the last file in work.
+    struct LoopEnd {
+        CCopyDlg& dialog;
+        ~LoopEnd()
+        {
+            dialog.ShowFileInWork(false);
+            dialog.m_nFileInWork = -1;
+        }
+    } loopEnd{ *this };
     const int count = m_listFiles.GetCount();
+    SteadyRate looks(kLookInterval);
+    SteadyRate paints(kPaintInterval);
+    bool passedOver = false;  // the file before was passed over by Newer Only
     for (int i = 0; i < count; ++i) {
-        if (StopRequested()) {
+        if (looks.Due(!passedOver) && StopRequested()) {
             EndRunEarly("Stopped by Right Button Click.");
             RedrawNow();
             return false;
         }
         CString name;
         m_listFiles.GetText(i, name);
-        m_listFiles.SetCurSel(i);
-        switch (m_engine.CopyOrDivide(name)) {
+        m_nFileInWork = i;
+        if (paints.Due())
+            ShowFileInWork(true);
+        const CopyEngine::FileOutcome outcome = m_engine.CopyOrDivide(name);
+        passedOver = outcome == CopyEngine::FileOutcome::PassedOver;
+        switch (outcome) {
         case CopyEngine::FileOutcome::Copied:
         case CopyEngine::FileOutcome::PassedOver:
             break;
@@ -127,4 +211,17 @@ bool CCopyDlg::CopyListedFiles()
         }
     }
     return true;
+}
+
+void CCopyDlg::ShowFileInWork(bool paintNow)
+{
+    if (m_nFileInWork < 0 || m_listFiles.GetCurSel() == m_nFileInWork)
+        return;
+    if (paintNow) {
+        m_listFiles.SetCurSel(m_nFileInWork);
+        m_listFiles.UpdateWindow();
+        return;
+    }
+    QuietList quiet(m_listFiles);
+    m_listFiles.SetCurSel(m_nFileInWork);
 }
