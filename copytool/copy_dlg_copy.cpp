@@ -9,19 +9,19 @@
 namespace {
 
 // The file loop looks beyond the copy at a steady rate: the right-button
-// check is a round trip to the window system and painting the list costs
-// more, which over thousands of files passed over would cost more than the
-// files themselves. After every file that was worked on it looks at once,
-// so a press during a copy still stops the run before the next file.
+// check is a round trip to the window system (tens of microseconds under
+// Wine) and painting the list costs milliseconds, which over thousands of
+// small files would cost more than the files themselves. A press is still
+// seen between files, before the next file that starts 5 ms after it; so
+// a press during a longer file stops the run before the next one.
 class SteadyRate {
 public:
     explicit SteadyRate(std::chrono::milliseconds interval) : m_interval(interval) {}
-    // True the first time, when `now` is asked for, and once the interval
-    // has passed since the last true.
-    bool Due(bool now = false)
+    // True the first time, and once the interval has passed since the last true.
+    bool Due()
     {
         const Clock::time_point time = Clock::now();
-        if (!now && m_started && time - m_last < m_interval)
+        if (m_started && time - m_last < m_interval)
             return false;
         m_started = true;
         m_last = time;
@@ -35,7 +35,7 @@ private:
     bool m_started = false;
 };
 
-const std::chrono::milliseconds kLookInterval(40);
+const std::chrono::milliseconds kLookInterval(5);
 // Moving the list's selection paints the whole list on the window system
 // (some milliseconds): the file in work is painted five times a second.
 const std::chrono::milliseconds kPaintInterval(200);
@@ -181,9 +181,8 @@ bool CCopyDlg::CopyListedFiles()
     const int count = m_listFiles.GetCount();
     SteadyRate looks(kLookInterval);
     SteadyRate paints(kPaintInterval);
-    bool passedOver = false;  // the file before was passed over by Newer Only
     for (int i = 0; i < count; ++i) {
-        if (looks.Due(!passedOver) && StopRequested()) {
+        if (looks.Due() && StopRequested()) {
             EndRunEarly("Stopped by Right Button Click.");
             RedrawNow();
             return false;
@@ -193,11 +192,8 @@ bool CCopyDlg::CopyListedFiles()
         m_nFileInWork = i;
         if (paints.Due())
             ShowFileInWork(true);
-        const CopyEngine::FileOutcome outcome = m_engine.CopyOrDivide(name);
-        passedOver = outcome == CopyEngine::FileOutcome::PassedOver;
-        switch (outcome) {
+        switch (m_engine.CopyOrDivide(name)) {
         case CopyEngine::FileOutcome::Copied:
-        case CopyEngine::FileOutcome::PassedOver:
             break;
         case CopyEngine::FileOutcome::Canceled:
             EndRunEarly("Canceled.");

@@ -31,9 +31,8 @@ public:
     // Creates the destination folder's missing levels.
     void MakeDestFolder();
 
-    // How the copy of one file ended.
-    // PassedOver: Newer Only found the copy up to date in the job's listings.
-    enum class FileOutcome { Copied, PassedOver, Canceled, IoError, DividingQuit };
+    // How the copy of one file ended (Copied also when Newer Only passed it over).
+    enum class FileOutcome { Copied, Canceled, IoError, DividingQuit };
     // Copies the listed file `name` from the job's source folder into its
     // destination folder: whole when it fits into the room on the
     // destination disk, else asks for another disk (prompt 1) and divides

@@ -65,7 +65,7 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const char* name)
     FolderSnapshot::Entry listed;
     const bool known = m_view.source.Find(name, &listed) == FolderSnapshot::Lookup::Found && !listed.IsFolder();
     if (known && m_bNewerOnly && DestListingShowsUpToDate(name, listed.lastWrite) && SurelyFits(listed.length))
-        return FileOutcome::PassedOver;
+        return FileOutcome::Copied;
 
     const CString sourcePath = CString(m_sourceDir.c_str()) + name;
     const CString destPath = JoinPath(m_destFolder.c_str(), name);
