@@ -14,6 +14,7 @@ CCopyDlg::CCopyDlg(CWnd* parent) : CDialog(IDD, parent)
     m_bScriptLoaded = 0;
     m_szRestoredName[0] = '\0';
     m_szSourceDir[0] = '\0';
+    m_nFileInWork = -1;
     m_bRestore = 0;
     m_bNewerOnly = 1;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);

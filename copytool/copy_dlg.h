@@ -60,8 +60,11 @@ public:
     CString m_strScriptPath;
     char m_szRestoredName[1024];
     char m_szSourceDir[255];
-    // The exact names of the listed files, found by each entry's item data.
-    std::vector<std::wstring> m_exactFileNames;
+    // The file list's entries: exact names (the list shows them as the code
+    // page can) with the lengths and times the listing read; each entry's
+    // item data is its place here, plus one.
+    int m_nFileInWork;
+    std::vector<CopyEngine::ListedFile> m_listedFiles;
 
     // Controls and their values.
     CEdit m_editSource;
@@ -95,6 +98,11 @@ protected:
     void FindSplitInfoFile(CopyRun& run);
     // Copies every listed file; false when the run ended early.
     bool CopyListedFiles();
+    // Selects the entry of the file in work in the file list, when the list
+    // does not show it yet: painted at once, or with the window's next
+    // paint. The file loop paints it at a steady rate, and selects it before
+    // anything else the run shows: a prompt, a status, its end.
+    void ShowFileInWork(bool paintNow);
     JobOutcome JoinNextPiece(CopyRun& run);
     void EndJob();
     void EndRunEarly(const char* status);

@@ -47,8 +47,8 @@ private:
 std::wstring CCopyDlg::ExactFileName(int entry) const
 {
     const DWORD_PTR number = m_listFiles.GetItemData(entry);
-    if (number >= 1 && number <= m_exactFileNames.size())
-        return m_exactFileNames[number - 1];
+    if (number >= 1 && number <= m_listedFiles.size())
+        return m_listedFiles[number - 1].name;
     CString name;
     m_listFiles.GetText(entry, name);
     return WideFromAnsi(name);
@@ -65,7 +65,7 @@ void CCopyDlg::OnChangeSource()
     CListBox folderList;
     folderList.m_hWnd = ::GetDlgItem(m_hWnd, IDL_FOLDERS);
     m_listFiles.ResetContent();
-    m_exactFileNames.clear();
+    m_listedFiles.clear();
     folderList.ResetContent();
 
     if (m_strSource.GetLength() > kMaxSourceText) {
@@ -117,8 +117,8 @@ void CCopyDlg::OnChangeSource()
                 folderList.InsertString(-1, search.Name());
             } else {
                 const int entry = m_listFiles.InsertString(-1, search.Name());
-                m_exactFileNames.push_back(search.ExactName());
-                m_listFiles.SetItemData(entry, m_exactFileNames.size());  // 0 is no name
+                m_listedFiles.push_back({ search.ExactName(), FolderSnapshot::Entry::Of(search.Data()) });
+                m_listFiles.SetItemData(entry, m_listedFiles.size());  // 0 is no entry
             }
         } while (search.Next());
     }

@@ -1,15 +1,79 @@
 // The Copy command: the job loop and the file loop with the right-button
 // stop. Each file goes to the copy engine.
+#include <chrono>
 #include <vector>
 
 #include "copy_dlg.h"
 #include "file.h"
-#include "path_compose.h"
 #include "wide_text.h"
+
+namespace {
+
+// The file loop looks beyond the copy at a steady rate: the right-button
+// check is a round trip to the window system (tens of microseconds under
+// Wine) and painting the list costs milliseconds, which over thousands of
+// small files would cost more than the files themselves. A press is still
+// seen between files, before the next file that starts 5 ms after it; so
+// a press during a longer file stops the run before the next one.
+class SteadyRate {
+public:
+    explicit SteadyRate(std::chrono::milliseconds interval) : m_interval(interval) {}
+    // True the first time, and once the interval has passed since the last true.
+    bool Due()
+    {
+        const Clock::time_point time = Clock::now();
+        if (m_started && time - m_last < m_interval)
+            return false;
+        m_started = true;
+        m_last = time;
+        return true;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds m_interval;
+    Clock::time_point m_last;
+    bool m_started = false;
+};
+
+const std::chrono::milliseconds kLookInterval(5);
+// Moving the list's selection paints the whole list on the window system
+// (some milliseconds): the file in work is painted five times a second.
+const std::chrono::milliseconds kPaintInterval(200);
+
+// Keeps the file list from painting while its selection moves, and leaves
+// it to be painted with the window later: the list is about to be refilled
+// or covered by a box.
+class QuietList {
+public:
+    explicit QuietList(CListBox& list) : m_list(list)
+    {
+        m_shown = (::GetWindowLongA(list.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        if (m_shown)
+            ::DefWindowProcA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+    }
+    ~QuietList()
+    {
+        if (!m_shown)
+            return;
+        ::DefWindowProcA(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
+        ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    }
+    QuietList(const QuietList&) = delete;
+    QuietList& operator=(const QuietList&) = delete;
+
+private:
+    CListBox& m_list;
+    bool m_shown;
+};
+
+}  // namespace
 
 void CCopyDlg::EndRunEarly(const char* status)
 {
     m_engine.EndJob();
+    ShowFileInWork(false);
+    m_nFileInWork = -1;
     m_strStatus = status;
     UpdateData(FALSE);
     m_btnCopy.EnableWindow(TRUE);
@@ -20,6 +84,8 @@ void CCopyDlg::EndJob()
     m_engine.EndJob();
     m_btnCopy.EnableWindow(TRUE);
     m_strStatus = "Copy Finished.";
+    // The lists are refilled next, by the next job or the end of the run.
+    QuietList quiet(m_listFiles);
     UpdateData(FALSE);
 }
 
@@ -86,6 +152,9 @@ CCopyDlg::JobOutcome CCopyDlg::RunJob(CopyRun& run)
 
 void CCopyDlg::StartJob(CopyRun& run)
 {
+    // A scripted job lists its source afresh here; a listing the user made
+    // earlier may be old by now.
+    const bool listedNow = m_bScriptLoaded != 0;
     if (m_bScriptLoaded) {
         const JobEntry& job = m_jobs[static_cast<size_t>(run.jobIndex)];
         m_strSource = job.source.c_str();
@@ -99,26 +168,36 @@ void CCopyDlg::StartJob(CopyRun& run)
     UpdateData(TRUE);
     ShowStatus("Executing. Press Right Button to Quit.");
     m_btnCopy.EnableWindow(FALSE);
-    m_engine.StartJob(m_strDest, m_bNewerOnly != 0);
+    m_engine.StartJob(m_szSourceDir, m_strDest, m_bNewerOnly != 0, listedNow ? &m_listedFiles : nullptr);
     run.restorePending = false;
 }
 
 bool CCopyDlg::CopyListedFiles()
 {
+    // However the loop ends, a failure thrown through it included, the list
+    // is left showing the last file in work.
+    struct LoopEnd {
+        CCopyDlg& dialog;
+        ~LoopEnd()
+        {
+            dialog.ShowFileInWork(false);
+            dialog.m_nFileInWork = -1;
+        }
+    } loopEnd{ *this };
     const int count = m_listFiles.GetCount();
+    SteadyRate looks(kLookInterval);
+    SteadyRate paints(kPaintInterval);
     for (int i = 0; i < count; ++i) {
-        if (StopRequested()) {
+        if (looks.Due() && StopRequested()) {
             EndRunEarly("Stopped by Right Button Click.");
             RedrawNow();
             return false;
         }
+        m_nFileInWork = i;
+        if (paints.Due())
+            ShowFileInWork(true);
         // The entry's exact name: the list shows it as the code page can.
-        const std::wstring name = ExactFileName(i);
-        const std::wstring sourcePath = WideFromAnsi(m_szSourceDir) + name;
-        m_engine.MakeDestFolder();
-        const std::wstring destPath = WideFromAnsi(JoinPath(m_strDest, "")) + name;
-        m_listFiles.SetCurSel(i);
-        switch (m_engine.CopyOrDivide(sourcePath.c_str(), destPath.c_str())) {
+        switch (m_engine.CopyOrDivide(ExactFileName(i).c_str())) {
         case CopyEngine::FileOutcome::Copied:
             break;
         case CopyEngine::FileOutcome::Canceled:
@@ -136,4 +215,17 @@ bool CCopyDlg::CopyListedFiles()
         }
     }
     return true;
+}
+
+void CCopyDlg::ShowFileInWork(bool paintNow)
+{
+    if (m_nFileInWork < 0 || m_listFiles.GetCurSel() == m_nFileInWork)
+        return;
+    if (paintNow) {
+        m_listFiles.SetCurSel(m_nFileInWork);
+        m_listFiles.UpdateWindow();
+        return;
+    }
+    QuietList quiet(m_listFiles);
+    m_listFiles.SetCurSel(m_nFileInWork);
 }

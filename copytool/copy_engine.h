@@ -5,31 +5,48 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "copy_operator.h"
+#include "folder_snapshot.h"
 
 class CopyEngine {
 public:
-    explicit CopyEngine(CopyOperator& person) : m_operator(person) {}
+    explicit CopyEngine(CopyOperator& person) : m_prompts(person), m_operator(m_prompts) {}
 
-    // Takes the settings of a job and measures its destination: the
-    // cluster size and the volume's largest file hold for the whole job.
-    void StartJob(const char* destFolder, bool newerOnly);
+    // A source file as a listing showed it.
+    struct ListedFile {
+        std::wstring name;  // exact
+        FolderSnapshot::Entry entry;
+    };
+    // Takes the settings of a job: the folder prefix of the listed names
+    // (empty, or ending in a backslash or a colon), the destination folder
+    // and Newer Only; and measures the destination: the cluster size and the
+    // volume's largest file hold for the whole job. `sourceListing`, when
+    // given, was listed from the source folder for this job (the file list's
+    // own listing), and stands for the source folder's until the next
+    // prompt; without it the engine lists the folder when it needs to.
+    void StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
+                  const std::vector<ListedFile>* sourceListing = nullptr);
     // Creates the destination folder's missing levels.
     void MakeDestFolder();
     // The end of a job, however it ended: removes the work folder of the
     // whole-file copies with anything a crash may have left in it.
     void EndJob();
 
-    // How the copy of one file ended.
+    // How the copy of one file ended (Copied also when Newer Only passed it over).
     enum class FileOutcome { Copied, Canceled, IoError, DividingQuit, NameNotDivisible };
-    // Copies one file whole when it fits into the room on the destination
-    // disk, else asks for another disk (prompt 1) and divides it. The paths
-    // are exact (UTF-16): a file is copied whole under its exact name even
-    // when the ANSI code page cannot hold it. Such a file is not divided:
-    // the split-information file names pieces in the ANSI code page, which
-    // could not name them (prompt 6, NameNotDivisible, nothing written).
-    FileOutcome CopyOrDivide(const wchar_t* sourcePath, const wchar_t* destPath);
+    // Copies the listed file `name` (its exact name, UTF-16) from the job's
+    // source folder into its destination folder: whole when it fits into
+    // the room on the destination disk, else asks for another disk (prompt
+    // 1) and divides it. With Newer Only, a file that the job's listings of
+    // both folders show up to date, and that fits, is passed over without a
+    // file-system call of its own. A file is copied whole under its exact
+    // name even when the ANSI code page cannot hold it; such a file is not
+    // divided: the split-information file names pieces in the ANSI code
+    // page, which could not name them (prompt 6, NameNotDivisible, nothing
+    // written).
+    FileOutcome CopyOrDivide(const wchar_t* name);
 
     // 0 when the file was copied or Newer Only skipped it; -1 after the
     // I/O-error prompt. The copy is written in the work folder and renamed
@@ -58,10 +75,68 @@ private:
     std::string MakeWorkFolder(const wchar_t* destPath);
     void RemoveWorkFolder();
 
-    CopyOperator& m_operator;
+    // The person, as the engine's operations reach them. Every prompt is
+    // counted: a person asked to act may put another disk into a drive, and
+    // what the job has listed or measured no longer holds.
+    class CountedOperator : public CopyOperator {
+    public:
+        explicit CountedOperator(CopyOperator& person) : m_person(person) {}
+        bool AskOperator(PromptKind kind, const char* text, long long number1, long long number2) override
+        {
+            ++m_count;
+            return m_person.AskOperator(kind, text, number1, number2);
+        }
+        void ShowStatus(const char* status) override { m_person.ShowStatus(status); }
+        bool StopRequested() override { return m_person.StopRequested(); }
+        unsigned Count() const { return m_count; }
+
+    private:
+        CopyOperator& m_person;
+        unsigned m_count = 0;
+    };
+
+    // What a job knows of its disks without asking again: valid until the
+    // next prompt, and the room only until this engine writes.
+    struct DiskView {
+        unsigned prompts = 0;  // the prompt count it was gathered at
+        bool destFolderMade = false;
+        bool sourceListed = false;
+        bool destListed = false;
+        FolderSnapshot source;
+        FolderSnapshot dest;
+        bool roomKnown = false;
+        bool roomReckoned = false;  // measured, then reduced by the run's copies
+        long long room = 0;
+        bool driveKnown = false;
+        int drive = 0;
+        long long clusterBytes = 0;
+        long long fileSizeLimit = 0;
+    };
+    // Drops the view when a prompt came since it was gathered.
+    void RenewViewAfterPrompt();
+    // Lists the source and destination folders when the view has no listing.
+    void ListFolders();
+    // The destination listing holds the name, last written at `lastWrite` or later.
+    bool DestListingShowsUpToDate(const wchar_t* name, long long lastWrite) const;
+    // True when the room the view knows (measured now if not known) holds
+    // `length` bytes; false may be wrong, and is then measured afresh.
+    bool SurelyFits(long long length);
+    void NoteRoom(long long room);
+    // Reckons the room down by a copy of `length` bytes.
+    void TakeRoom(long long length);
+    // The destination's cluster size and largest file for a copy to `path`.
+    void MeasureDestDisk(const char* path, long long* clusterBytes, long long* fileSizeLimit);
+
+    static const long long kReckoningMargin = 1024 * 1024;
+
+    CountedOperator m_prompts;
+    CopyOperator& m_operator;  // m_prompts
     std::string m_workFolder;  // made in this job; empty when there is none
     bool m_bNewerOnly = false;
+    std::string m_sourceDir;
     std::string m_destFolder;
+    std::string m_destPrefix;  // a file's path in the destination folder starts with it
     long long m_clusterBytes = 0;
     long long m_fileSizeLimit = 0;
+    DiskView m_view;
 };

@@ -2,6 +2,8 @@
 // rule.
 #include "copy_engine.h"
 
+#include <cstring>
+
 #include "directory_search.h"
 #include "disk_measures.h"
 #include "file.h"
@@ -28,12 +30,26 @@ std::wstring FileNameOf(const wchar_t* path)
 
 }  // namespace
 
-void CopyEngine::StartJob(const char* destFolder, bool newerOnly)
+void CopyEngine::StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
+                          const std::vector<ListedFile>* sourceListing)
 {
+    m_sourceDir = sourceDir;
     m_destFolder = destFolder;
+    m_destPrefix = JoinPath(destFolder, "").str();
     m_bNewerOnly = newerOnly;
     m_clusterBytes = GetClusterBytes(destFolder);
     m_fileSizeLimit = GetLargestFileBytes(destFolder);
+    m_view = DiskView();
+    m_view.prompts = m_prompts.Count();
+    m_view.driveKnown = true;
+    m_view.drive = GetDriveNumber(destFolder);
+    m_view.clusterBytes = m_clusterBytes;
+    m_view.fileSizeLimit = m_fileSizeLimit;
+    if (sourceListing) {
+        for (const ListedFile& file : *sourceListing)
+            m_view.source.Add(file.name.c_str(), file.entry);
+        m_view.sourceListed = true;
+    }
 }
 
 void CopyEngine::MakeDestFolder()
@@ -81,30 +97,54 @@ void CopyEngine::RemoveWorkFolder()
     m_workFolder.clear();
 }
 
-CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* sourcePath, const wchar_t* destPath)
+CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
 {
-    // Made before the room is measured: on FAT its own cluster counts.
-    MakeWorkFolder(destPath);
+    RenewViewAfterPrompt();
+    if (!m_view.destFolderMade) {
+        MakeDestFolder();
+        m_view.destFolderMade = true;
+    }
+    ListFolders();
+    FolderSnapshot::Entry listed;
+    const bool known = m_view.source.Find(name, &listed) == FolderSnapshot::Lookup::Found && !listed.IsFolder();
+    if (known && m_bNewerOnly && DestListingShowsUpToDate(name, listed.lastWrite) && SurelyFits(listed.length))
+        return FileOutcome::Copied;
+
+    const std::wstring sourcePath = WideFromAnsi(m_sourceDir.c_str()) + name;
+    const std::wstring destPath = WideFromAnsi(m_destPrefix.c_str()) + name;
     // The destination as the code page shows it: the drive letter is all
     // the disk measures look at.
-    const std::string destAnsi = AnsiFromWide(destPath);
-    long long length = GetFileLength(sourcePath);
-    long long room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
-    bool fits = FitsWhole(length, room, m_fileSizeLimit);
+    const std::string destAnsi = AnsiFromWide(destPath.c_str());
+    // Made before the room is measured: on FAT its own cluster counts.
+    MakeWorkFolder(destPath.c_str());
+    long long length = listed.length;
+    bool fits = known && SurelyFits(length);
     if (!fits) {
-        // The user may take the disk out now: it keeps no work folder.
-        RemoveWorkFolder();
-        if (!m_operator.AskOperator(PromptKind::FileTooLarge, "", length, room))
-            return FileOutcome::Canceled;
-        // The user may have put in another disk: measure it afresh (its
-        // cluster size excepted).
-        MakeWorkFolder(destPath);
-        m_fileSizeLimit = GetLargestFileBytes(destAnsi.c_str());
-        length = GetFileLength(sourcePath);
-        fits = FitsWhole(length, RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes), m_fileSizeLimit);
+        // Near the limit, and before any prompt, the figures are fresh.
+        length = GetFileLength(sourcePath.c_str());
+        const long long room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
+        NoteRoom(room);
+        fits = FitsWhole(length, room, m_fileSizeLimit);
+        if (!fits) {
+            // The user may take the disk out now: it keeps no work folder.
+            RemoveWorkFolder();
+            if (!m_operator.AskOperator(PromptKind::FileTooLarge, "", length, room))
+                return FileOutcome::Canceled;
+            // The user may have put in another disk: measure it afresh (its
+            // cluster size excepted).
+            MakeWorkFolder(destPath.c_str());
+            m_fileSizeLimit = GetLargestFileBytes(destAnsi.c_str());
+            length = GetFileLength(sourcePath.c_str());
+            fits = FitsWhole(length, RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes), m_fileSizeLimit);
+        }
     }
-    if (fits)
-        return CopyOneFile(sourcePath, destPath) == 0 ? FileOutcome::Copied : FileOutcome::IoError;
+    if (fits) {
+        const int result = CopyOneFile(sourcePath.c_str(), destPath.c_str());
+        // The name now holds what the listing did not show.
+        TakeRoom(length);
+        m_view.dest.Forget(name);
+        return result == 0 ? FileOutcome::Copied : FileOutcome::IoError;
+    }
     // A division fills the disk to its reserve without the work folder.
     RemoveWorkFolder();
     if (!AnsiHoldsExactly(sourcePath) || !AnsiHoldsExactly(destPath)) {
@@ -112,9 +152,9 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* sourcePath, cons
         return FileOutcome::NameNotDivisible;
     }
     // Both names are exact in the code page now.
-    const std::string source = AnsiFromWide(sourcePath);
+    const std::string source = AnsiFromWide(sourcePath.c_str());
     for (;;) {
-        room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
+        const long long room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
         if (room >= 0)
             return DivideCopy(source.c_str(), destAnsi.c_str()) == 0 ? FileOutcome::Copied : FileOutcome::DividingQuit;
         if (!m_operator.AskOperator(PromptKind::DiskFull, "", 0, room))
@@ -124,6 +164,26 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* sourcePath, cons
 
 bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
 {
+    // A name in the job's destination folder, listed since the last prompt:
+    // a name the listing lacks needs no search (under Wine a search for a
+    // missing name reads the whole folder). One that the listing shows older
+    // is looked at afresh, as it is about to be replaced.
+    RenewViewAfterPrompt();
+    const std::wstring destPrefix = WideFromAnsi(m_destPrefix.c_str());
+    const size_t prefix = destPrefix.size();
+    if (m_view.destListed && destPrefix.compare(0, prefix, path, 0, prefix) == 0 && std::wcslen(path) > prefix) {
+        FolderSnapshot::Entry entry;
+        switch (m_view.dest.Find(path + prefix, &entry)) {
+        case FolderSnapshot::Lookup::Missing:
+            return false;
+        case FolderSnapshot::Lookup::Found:
+            if (entry.lastWrite >= lastWriteTime)
+                return true;
+            break;
+        case FolderSnapshot::Lookup::Unknown:
+            break;
+        }
+    }
     DirectorySearch search;
     if (!search.First(path))
         return false;
@@ -169,8 +229,9 @@ int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
             throw CFileException(CFileException::generic, GetLastError(), "");
         long long remaining = source.GetLength();
         const std::string destAnsi = AnsiFromWide(destPath);
-        TransferTarget target = { dest, destAnsi.c_str(), GetClusterBytes(destAnsi.c_str()),
-                                  GetLargestFileBytes(destAnsi.c_str()), TransferKind::WholeFile, 0 };
+        long long clusterBytes = 0, fileSizeLimit = 0;
+        MeasureDestDisk(destAnsi.c_str(), &clusterBytes, &fileSizeLimit);
+        TransferTarget target = { dest, destAnsi.c_str(), clusterBytes, fileSizeLimit, TransferKind::WholeFile, 0 };
         if (Transfer(source, remaining, target) == TransferEnd::RoomUsedUp)
             throw NoRoomLeft();
         dest.SetStatus(status);

@@ -27,6 +27,8 @@ public:
     const char* Name() const { return m_name.c_str(); }
     const wchar_t* ExactName() const { return m_entry.cFileName; }
     bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
+    // Everything the search found of the current match (lengths, times).
+    const WIN32_FIND_DATAW& Data() const { return m_entry; }
 
 private:
     HANDLE m_handle = INVALID_HANDLE_VALUE;

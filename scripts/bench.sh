@@ -1,10 +1,24 @@
 #!/bin/bash
-# Runs every benchmark of the project several times and prints one markdown
-# table: each figure of ours beside the peers timed in the same run, as the
-# median (min-max) of the per-run ratios.
+# Times ZELTRA as a person runs it, beside Wine's xcopy and cp on the same
+# data in the same run, and prints one markdown table.
 #   scripts/bench.sh [--runs N] [--build-dir DIR]     (defaults: 5, build)
-# Needs root (the copy benchmarks mount tmpfs volumes). Builds only the
-# benchmark programs. The logs of every run stay in DIR/bench-logs/.
+#
+# ZELTRA.EXE is started with a one-job script the way the shell starts it
+# ("ZELTRA.EXE"  "job.ZLT"), on a virtual display (Xvfb), and timed from
+# the start of its process until its status line reads "Copy Finished."
+# (tests/bench/run_timer.cpp); the same for a job over an empty folder is
+# subtracted, which leaves the run itself. Its jobs have Newer Only on, as a
+# script's "/" line sets it. Wine's xcopy (/E /I /Y /Q, /D for the up-to-date
+# runs) is timed from its start to its end less the same for an empty folder,
+# and cp (-r --preserve=timestamps, -u for the up-to-date runs) likewise.
+# Every copy is checked: the same files, bytes and last-write times as the
+# source; after an up-to-date run, every destination file is the same inode
+# with the same change time (nothing was rewritten). Figures are medians of
+# the N runs; ratios are of throughput (the peer's time over ZELTRA's):
+# above 1 ZELTRA is faster.
+#
+# Needs root (mounts a tmpfs) and Xvfb. Takes a few minutes; each run's
+# figures stay in DIR/bench-logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
@@ -17,7 +31,8 @@ while [ $# -gt 0 ]; do
     esac
 done
 case $runs in '' | *[!0-9]* | 0) echo "bench.sh: --runs needs a whole number above 0" >&2; exit 2 ;; esac
-[ "$(id -u)" = 0 ] || { echo "bench.sh: needs root (mounts tmpfs volumes)" >&2; exit 1; }
+[ "$(id -u)" = 0 ] || { echo "bench.sh: needs root (mounts a tmpfs)" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "bench.sh: needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     if [ "$build" = build ]; then
@@ -27,89 +42,186 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
             -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
 fi
-cmake --build "$build" --target browse_bench file_copy_bench divide_bench >/dev/null
+cmake --build "$build" --target zeltra run_timer >/dev/null
+build=$(cd "$build" && pwd)
 
-# One Wine prefix for every run: setting one up costs seconds.
-export BENCH_PREFIX=$PWD/$build/bench-prefix
-case $build in /*) BENCH_PREFIX=$build/bench-prefix ;; esac
-trap 'bash tests/wine/prefix.sh teardown "$BENCH_PREFIX" || true' EXIT
-bash tests/wine/prefix.sh setup "$BENCH_PREFIX"
-
+WINE=/usr/lib/wine/wine64
+SERVER=/usr/lib/wine/wineserver
+export WINEPREFIX=$build/bench-prefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
+# No Mono or Gecko installer windows on the display.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+root=$build/bench-copy
 logs=$build/bench-logs
-results=$build/bench-results.txt
-mkdir -p "$logs"
+timer=$build/bin/run_timer.exe
+zeltra='Z:'${build//\//\\}'\bin\ZELTRA.EXE'
+mkdir -p "$root" "$logs"
+rm -f "$logs"/*
+
+xvfb=
+cleanup() {
+    "$SERVER" -k >/dev/null 2>&1 || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    umount "$root" 2>/dev/null || umount -l "$root" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Wine's server and the display outlive the commands that start them: they
+# must not hold the caller's descriptors (255 is the one bash reads this
+# script through).
+for fd in /proc/$$/fd/*; do
+    fd=${fd##*/}
+    if [ "$fd" -gt 2 ] && [ "$fd" -lt 255 ]; then eval "exec $fd>&-"; fi
+done
+
+# A display of its own: Xvfb picks a free number and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$logs/display" </dev/null >"$logs/xvfb.txt" 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.1; done
+[ -s "$logs/display" ] || { echo "bench.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$logs/display")
+
+mountpoint -q "$root" && umount "$root"
+mount -t tmpfs -o size=1500m zeltra-bench "$root"
+"$SERVER" -k >/dev/null 2>&1 || true
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+{
+    "$WINE" reg add 'HKCU\Software\Wine' /v Version /d win10 /f
+    "$SERVER" -w
+    "$SERVER" -p
+} </dev/null >"$logs/prefix.txt" 2>&1
+ln -sfn "$root" "$WINEPREFIX/dosdevices/m:"
+
+# The data, every file last written at the same whole second.
+stamp=@1700000000
+files() {  # files DIR COUNT: COUNT files of 4 KiB
+    mkdir -p "$1"
+    head -c $(($2 * 4096)) /dev/urandom | (cd "$1" && split -b 4096 -a 5 -d - F)
+}
+mkdir -p "$root/src/EMPTY" "$root/src/BIG" "$root/up"
+head -c $((256 << 20)) /dev/urandom >"$root/src/BIG/BIG.BIN"
+sizes="1000 5000 10000"
+for n in $sizes; do files "$root/src/N$n" "$n"; done
+find "$root/src" -exec touch -d "$stamp" {} +
+# One up-to-date copy of each folder, shared by the three programs: an
+# up-to-date run changes nothing, which every run checks.
+for n in $sizes; do cp -r --preserve=timestamps "$root/src/N$n" "$root/up/N$n"; done
+
+fail() { echo "bench.sh: $*" >&2; exit 1; }
+# Same names, lengths and last-write times.
+listing() { (cd "$1" && find . -type f -printf '%P %s %T@\n' | sort); }
+same_copy() {
+    [ "$(listing "$1")" = "$(listing "$2")" ] || fail "$3: the copy in $2 differs from $1 in names, lengths or times"
+    diff -r -q "$1" "$2" >/dev/null || fail "$3: the copy in $2 differs from $1 in content"
+}
+# Every file's name, inode, length, last-write and change time: a rewrite changes them.
+inodes() { (cd "$1" && find . -type f -printf '%P %i %s %T@ %C@\n' | sort); }
+
+winpath() { echo "M:${1#"$root"}" | tr / '\\'; }
+seconds() { tr -d '\r' | awk '$1 == "seconds" { print $2 }'; }
+time_zeltra() {  # time_zeltra SOURCE DEST: a job with Newer Only on
+    local script=$root/job.ZLT
+    printf '/\r\n%s\r\n%s\r\n' "$(winpath "$1")" "$(winpath "$2")" >"$script"
+    local t
+    t=$("$WINE" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" | seconds)
+    [ -n "$t" ] || fail "ZELTRA $1: $(tr -d '\r' <"$logs/error.txt")"
+    echo "$t"
+}
+time_xcopy() {  # time_xcopy SOURCE DEST [/D]
+    local t
+    t=$("$WINE" "$timer" run xcopy /E /I /Y /Q ${3:-} "$(winpath "$1")" "$(winpath "$2")" </dev/null 2>"$logs/error.txt" | seconds)
+    [ -n "$t" ] || fail "xcopy $1: $(tr -d '\r' <"$logs/error.txt")"
+    echo "$t"
+}
+time_cp() {  # time_cp SOURCE DEST [-u]
+    local start end
+    start=$(date +%s.%N)
+    cp -r --preserve=timestamps ${3:-} "$1/." "$2/"
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
+}
+
+# Newer Only as each program spells it (ZELTRA's comes from its job script).
+newer_only() { case $1 in xcopy) echo /D ;; cp) echo -u ;; esac; }
+
+results=$logs/results.txt
 : >"$results"
+timed() {  # timed RUN CASE TOOL SOURCE DEST [FLAG]: one line "RUN CASE TOOL SECONDS"
+    local t
+    [ "$3" = cp ] && mkdir -p "$5"
+    t=$(time_"$3" "$4" "$5" ${6:-})
+    echo "$1 $2 $3 $t" >>"$results"
+}
+
+# The first Wine start in a new prefix takes seconds: not part of any figure.
+time_zeltra "$root/src/EMPTY" "$root/out/warmup" >/dev/null
+rm -rf "$root/out"
+
 for run in $(seq "$runs"); do
-    for bench in file_copy browse divide; do
-        log=$logs/$bench-$run.txt
-        echo "run $run/$runs: $bench" >&2
-        if ! bash "tests/bench/${bench}_bench.sh" "$build" >"$log" 2>&1; then
-            echo "bench.sh: ${bench}_bench.sh failed in run $run; its log ($log) ends:" >&2
-            tail -n 20 "$log" >&2
-            exit 1
-        fi
-        # "RUN NAME SECONDS" for the table below.
-        awk -v run="$run" '$1 == "RESULT" { print run, $2, $3 }' "$log" >>"$results"
+    echo "run $run/$runs" >&2
+    out=$root/out
+    for _ in 1 2 3; do
+        for tool in zeltra xcopy cp; do
+            timed "$run" empty $tool "$root/src/EMPTY" "$out/$tool/EMPTY"
+        done
+        rm -rf "$out"
+    done
+    for tool in zeltra xcopy cp; do
+        timed "$run" big $tool "$root/src/BIG" "$out/$tool/BIG"
+        same_copy "$root/src/BIG" "$out/$tool/BIG" "$tool, one large file"
+        rm -rf "$out"
+    done
+    for tool in zeltra xcopy cp; do
+        timed "$run" new $tool "$root/src/N5000" "$out/$tool/N5000"
+        same_copy "$root/src/N5000" "$out/$tool/N5000" "$tool, 5,000 new files"
+        rm -rf "$out"
+    done
+    for n in $sizes; do
+        before=$(inodes "$root/up/N$n")
+        for tool in zeltra xcopy cp; do
+            timed "$run" up$n $tool "$root/src/N$n" "$root/up/N$n" "$(newer_only $tool)"
+        done
+        [ "$(inodes "$root/up/N$n")" = "$before" ] || fail "an up-to-date run over $n files rewrote something"
+        same_copy "$root/src/N$n" "$root/up/N$n" "up to date, $n files"
     done
 done
 
-# The rows: case | our figure | peer | the peer's figure, both as RESULT names.
-cases='256 MiB file|big_zeltra|cp|big_cp
-256 MiB file|big_zeltra|xcopy|big_xcopy
-5,000 x 4 KiB files|small_zeltra|cp|small_cp
-5,000 x 4 KiB files|small_zeltra|xcopy|small_xcopy
-second run, all up to date (ZELTRA with Newer Only)|uptodate_zeltra|cp -u|uptodate_cp
-second run, all up to date (ZELTRA with Newer Only)|uptodate_zeltra|xcopy /D|uptodate_xcopy
-refresh of the folder lists, 10 entries (its fixed cost)|browse_10_refresh|bare search|browse_10_bare
-refresh of the folder lists, 1,000 entries|browse_1000_refresh|bare search|browse_1000_bare
-refresh of the folder lists, 10,000 entries|browse_10000_refresh|bare search|browse_10000_bare
-refresh of the folder lists, 50,000 entries|browse_50000_refresh|bare search|browse_50000_bare
-divide 16 MiB across 2 disks of 16 MiB|divide_16_copy|whole copy|divide_16_whole
-divide 32 MiB across 3 disks of 16 MiB|divide_32_copy|whole copy|divide_32_whole
-divide 64 MiB across 5 disks of 16 MiB|divide_64_copy|whole copy|divide_64_whole'
-
-echo "Medians of $runs runs, $(date -u +%Y-%m-%d), $(nproc) cores; a ratio below 1 means ZELTRA took less time."
+echo "Medians of $runs runs, $(date -u +%Y-%m-%d), $(nproc) cores, tmpfs, Wine $("$WINE" --version 2>/dev/null | sed 's/^wine-//'), on a virtual display."
 echo
-echo "$cases" | awk -F'|' -v results="$results" -v runs="$runs" '
-    function sorted(list, n, a,   i, j, v) {
+awk -v runs="$runs" '
+    function median(list,   a, n, i, j, v) {
         n = split(list, a, " ")
         for (i = 2; i <= n; i++) {
             v = a[i]
             for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]
             a[j + 1] = v
         }
-        return n
-    }
-    function median(list,   a, n) {
-        n = sorted(list, 0, a)
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
-    function low(list,   a, n) { n = sorted(list, 0, a); return a[1] }
-    function high(list,   a, n) { n = sorted(list, 0, a); return a[n] }
     function shown(s) { return s < 1 ? sprintf("%.1f ms", s * 1000) : sprintf("%.2f s", s) }
-    BEGIN {
-        while ((getline line < results) > 0) {
-            split(line, f, " ")
-            t[f[2], f[1]] = f[3]
+    { t[$2, $3] = t[$2, $3] " " $4 }
+    END {
+        split("zeltra xcopy cp", tool, " ")
+        for (k = 1; k <= 3; k++) base[tool[k]] = median(t["empty", tool[k]])
+        ncases = split("big new up1000 up5000 up10000", cases, " ")
+        name["big"] = "one file of 256 MiB"
+        name["new"] = "5,000 new files of 4 KiB"
+        name["up1000"] = "1,000 files, all up to date (Newer Only, xcopy /D, cp -u)"
+        name["up5000"] = "5,000 files, all up to date (the same)"
+        name["up10000"] = "10,000 files, all up to date (the same)"
+        files["big"] = 1; files["new"] = 5000; files["up1000"] = 1000; files["up5000"] = 5000; files["up10000"] = 10000
+        print "| case | ZELTRA | xcopy | cp | ZELTRA vs xcopy | ZELTRA vs cp | ZELTRA per file |"
+        print "|---|---:|---:|---:|---:|---:|---:|"
+        for (c = 1; c <= ncases; c++) {
+            id = cases[c]
+            for (k = 1; k <= 3; k++) {
+                s = median(t[id, tool[k]]) - base[tool[k]]
+                fig[tool[k]] = s > 0 ? s : 1e-6
+            }
+            printf "| %s | %s | %s | %s | %.2fx | %.2fx | %s |\n", name[id], shown(fig["zeltra"]),
+                shown(fig["xcopy"]), shown(fig["cp"]), fig["xcopy"] / fig["zeltra"], fig["cp"] / fig["zeltra"],
+                (files[id] > 1 ? sprintf("%.1f us", fig["zeltra"] / files[id] * 1e6) : "-")
         }
-        print "| Case | ZELTRA | Peer | Peer\x27s time | ZELTRA / peer: median (min-max) |"
-        print "|---|---:|---|---:|---:|"
-    }
-    {
-        ours = peer = ratios = ""
-        for (r = 1; r <= runs; r++) {
-            if (!(($2, r) in t) || !(($4, r) in t)) continue
-            ours = ours " " t[$2, r]
-            peer = peer " " t[$4, r]
-            if (t[$4, r] > 0) ratios = ratios " " t[$2, r] / t[$4, r]
-        }
-        if (ratios == "") {
-            printf "| %s | - | %s | - | not measured |\n", $1, $3
-            missing = 1
-            next
-        }
-        printf "| %s | %s | %s | %s | %.2fx (%.2f-%.2f) |\n", ($1 == last ? "" : $1),
-            shown(median(ours)), $3, shown(median(peer)), median(ratios), low(ratios), high(ratios)
-        last = $1
-    }
-    END { exit missing }'
+        printf "\nStart-up subtracted (median of the empty jobs): ZELTRA %s, xcopy %s, cp %s.\n",
+            shown(base["zeltra"]), shown(base["xcopy"]), shown(base["cp"])
+    }' "$results"

@@ -5,8 +5,7 @@
 #   tests/bench/browse_bench.sh [BUILD_DIR]     (default: build)
 # Builds the browse_bench target, creates the folders under BUILD_DIR, runs
 # the benchmark in a prefix of its own and prints its figures, then the same
-# figures as "RESULT browse_<entries>_<bare|refresh|full> <seconds>" lines
-# for scripts/bench.sh.
+# figures as "RESULT browse_<entries>_<bare|refresh|full> <seconds>" lines.
 # BENCH_PREFIX, when set, names a prefix the caller has set up and ends.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

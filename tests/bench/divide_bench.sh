@@ -4,8 +4,8 @@
 # Needs root (mounts tmpfs disks). Prints a table: the divide column less the
 # disk changes gives the copy's own throughput; equal MB/s across the sizes
 # shows that the cost grows linearly. Then the same figures as
-# "RESULT divide_<MiB>_<divide|changes|copy|whole> <seconds>" lines for
-# scripts/bench.sh ("copy" is the divide less the disk changes).
+# "RESULT divide_<MiB>_<divide|changes|copy|whole> <seconds>" lines ("copy"
+# is the divide less the disk changes).
 # BENCH_PREFIX, when set, names a prefix the caller has set up and ends.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -35,7 +35,7 @@ protected:
     CopyOutcome Copy(const std::string& source, const std::string& dest, int newerOnly = 0)
     {
         CopyEngine engine(dialog);
-        engine.StartJob(dest.c_str(), newerOnly != 0);
+        engine.StartJob("", dest.c_str(), newerOnly != 0);
         BoxAnswerer answerer({}, {}, IDOK);
         CopyOutcome outcome;
         outcome.result = engine.CopyOneFile(source.c_str(), dest.c_str());

@@ -1,0 +1,139 @@
+#include "folder_snapshot.h"
+
+#include <cstring>
+
+#include "path_compose.h"
+#include "wide_text.h"
+
+// The file system's own upper-case mapping of one UTF-16 code unit (ntdll).
+extern "C" WCHAR NTAPI RtlUpcaseUnicodeChar(WCHAR source);
+
+namespace {
+
+// 100-nanosecond intervals between 1601-01-01 and 1970-01-01.
+const long long kEpochDifference = 116444736000000000LL;
+
+long long Seconds(const FILETIME& time)
+{
+    const long long ticks = (static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return ticks == 0 ? 0 : (ticks - kEpochDifference) / 10000000LL;
+}
+
+template <typename FindData>
+FolderSnapshot::Entry EntryOf(const FindData& found)
+{
+    FolderSnapshot::Entry entry;
+    entry.length = (static_cast<long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    entry.lastWrite = Seconds(found.ftLastWriteTime);
+    entry.attributes = found.dwFileAttributes;
+    return entry;
+}
+
+// A path lookup reads these names otherwise than a listing shows them: a
+// wildcard matches other names, a trailing dot or blank is dropped, a tilde
+// may be a short name, a separator leaves the folder.
+bool ListingAnswers(const std::wstring& name)
+{
+    if (name.empty() || name.back() == L'.' || name.back() == L' ')
+        return false;
+    return name.find_first_of(L"*?<>\"~\\/:") == std::wstring::npos;
+}
+
+}  // namespace
+
+FolderSnapshot::Entry FolderSnapshot::Entry::Of(const WIN32_FIND_DATAA& found)
+{
+    return EntryOf(found);
+}
+
+FolderSnapshot::Entry FolderSnapshot::Entry::Of(const WIN32_FIND_DATAW& found)
+{
+    return EntryOf(found);
+}
+
+std::wstring FolderSnapshot::Key(const wchar_t* name, int length)
+{
+    std::wstring key(name, static_cast<size_t>(length));
+    for (wchar_t& c : key)
+        c = RtlUpcaseUnicodeChar(c);
+    return key;
+}
+
+void FolderSnapshot::Clear()
+{
+    m_entries.clear();
+    m_forgotten.clear();
+    m_taken = false;
+}
+
+bool FolderSnapshot::Take(const char* folder)
+{
+    Clear();
+    const std::wstring pattern = WideFromAnsi(JoinPath(folder, "*"));
+    if (pattern.empty())
+        return false;
+    WIN32_FIND_DATAW found;
+    const HANDLE search =
+        FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        // The root of an empty volume has no entry at all; anything else
+        // (no such folder, no disk) leaves nothing known.
+        m_taken = GetLastError() == ERROR_FILE_NOT_FOUND;
+        return m_taken;
+    }
+    do {
+        const wchar_t* name = found.cFileName;
+        if (std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0)
+            continue;
+        AddKey(Key(name, static_cast<int>(std::wcslen(name))), Entry::Of(found));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    m_taken = true;
+    return true;
+}
+
+void FolderSnapshot::Add(const wchar_t* name, const Entry& entry)
+{
+    const std::wstring wide = name;
+    AddKey(Key(wide.data(), static_cast<int>(wide.size())), entry);
+    m_taken = true;
+}
+
+void FolderSnapshot::AddKey(const std::wstring& key, const Entry& entry)
+{
+    if (m_forgotten.count(key))
+        return;
+    if (!m_entries.emplace(key, entry).second) {
+        // Two names that differ only in case (a case-sensitive volume under
+        // Wine), or two that the code page shows alike: which one a lookup
+        // finds is the file system's affair.
+        m_entries.erase(key);
+        m_forgotten.insert(key);
+    }
+}
+
+FolderSnapshot::Lookup FolderSnapshot::Find(const wchar_t* name, Entry* entry) const
+{
+    if (!m_taken)
+        return Lookup::Unknown;
+    const std::wstring wide = name;
+    if (!ListingAnswers(wide))
+        return Lookup::Unknown;
+    const std::wstring key = Key(wide.data(), static_cast<int>(wide.size()));
+    if (m_forgotten.count(key))
+        return Lookup::Unknown;
+    const auto found = m_entries.find(key);
+    if (found == m_entries.end())
+        return Lookup::Missing;
+    if (entry)
+        *entry = found->second;
+    return Lookup::Found;
+}
+
+void FolderSnapshot::Forget(const wchar_t* name)
+{
+    const std::wstring wide = name;
+    const std::wstring key = Key(wide.data(), static_cast<int>(wide.size()));
+    m_entries.erase(key);
+    m_forgotten.insert(key);
+}

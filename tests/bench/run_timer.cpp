@@ -1,0 +1,199 @@
+// Times a program as a person runs it, from the start of its process to the
+// end the person sees. Runs under Wine beside the programs it times.
+//   run_timer zeltra EXE SCRIPT [SECONDS]
+//       starts EXE with the job script as the shell starts it ("EXE"  "SCRIPT")
+//       and times it until its status line (edit 1007) reads "Copy Finished.";
+//       then closes it. Fails when any other window (a prompt) appears, when
+//       the status line shows another end, or after SECONDS (default 600).
+//   run_timer run COMMAND-LINE...
+//       starts the command line and times it until the process ends; fails
+//       when its exit code is not 0.
+// Prints "seconds S" on success. A program it started never outlives it.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const int kStatusEdit = 1007;
+const char kFinished[] = "Copy Finished.";
+// Ends that a run may show instead of the finish: each one is a failure.
+const char* const kOtherEnds[] = { "Stopped by Right Button Click.", "Canceled.", "File I/O Error.",
+                                   "Dividing Copy Quit." };
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER count;
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// A started process that is ended when this object goes, however the timing ended.
+class Started {
+public:
+    explicit Started(std::string commandLine)
+    {
+        commandLine.push_back('\0');
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        m_ok = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &m_info) != FALSE;
+    }
+    ~Started()
+    {
+        if (!m_ok)
+            return;
+        if (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_info.hProcess, 1);
+            WaitForSingleObject(m_info.hProcess, 10000);
+        }
+        CloseHandle(m_info.hThread);
+        CloseHandle(m_info.hProcess);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool Ok() const { return m_ok; }
+    HANDLE Process() const { return m_info.hProcess; }
+    DWORD Id() const { return m_info.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION m_info = {};
+    bool m_ok = false;
+};
+
+struct Windows {
+    DWORD processId;
+    HWND main;      // the visible window with a status line
+    int others;     // other visible top-level windows (prompts)
+    char otherCaption[256];
+};
+
+BOOL CALLBACK CountWindow(HWND window, LPARAM lParam)
+{
+    Windows* seen = reinterpret_cast<Windows*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != seen->processId || !IsWindowVisible(window))
+        return TRUE;
+    if (GetDlgItem(window, kStatusEdit)) {
+        seen->main = window;
+    } else {
+        ++seen->others;
+        GetWindowTextA(window, seen->otherCaption, sizeof seen->otherCaption);
+    }
+    return TRUE;
+}
+
+Windows FindWindows(DWORD processId)
+{
+    Windows seen = { processId, nullptr, 0, "" };
+    EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&seen));
+    return seen;
+}
+
+// The status text, read through the control. The program answers only when
+// it looks at its messages (between files, at a steady rate) or waits for
+// input, so a read never interrupts a file.
+bool StatusText(HWND main, char* text, size_t size)
+{
+    DWORD_PTR result = 0;
+    text[0] = '\0';
+    return SendMessageTimeoutA(GetDlgItem(main, kStatusEdit), WM_GETTEXT, size, reinterpret_cast<LPARAM>(text),
+                               SMTO_NORMAL, 60000, &result) != 0;
+}
+
+int TimeZeltra(const char* exe, const char* script, double limit)
+{
+    const std::string commandLine = std::string("\"") + exe + "\"  \"" + script + "\"";
+    const double start = Now();
+    Started program(commandLine);
+    if (!program.Ok()) {
+        std::fprintf(stderr, "cannot start %s\n", commandLine.c_str());
+        return 1;
+    }
+    HWND main = nullptr;
+    char status[512];
+    for (;;) {
+        if (Now() - start > limit) {
+            std::fprintf(stderr, "no finish within %.0f s (status \"%s\")\n", limit, main ? status : "");
+            return 1;
+        }
+        if (WaitForSingleObject(program.Process(), 0) == WAIT_OBJECT_0) {
+            std::fprintf(stderr, "the program ended before its run finished\n");
+            return 1;
+        }
+        const Windows seen = FindWindows(program.Id());
+        if (seen.others > 0) {
+            std::fprintf(stderr, "a window \"%s\" appeared during the run\n", seen.otherCaption);
+            return 1;
+        }
+        main = seen.main;
+        if (main && StatusText(main, status, sizeof status)) {
+            if (std::strcmp(status, kFinished) == 0)
+                break;
+            for (const char* end : kOtherEnds) {
+                if (std::strcmp(status, end) == 0) {
+                    std::fprintf(stderr, "the run ended with \"%s\"\n", status);
+                    return 1;
+                }
+            }
+        }
+        Sleep(2);
+    }
+    const double seconds = Now() - start;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    if (WaitForSingleObject(program.Process(), 10000) != WAIT_OBJECT_0) {
+        std::fprintf(stderr, "the program did not close\n");
+        return 1;
+    }
+    std::printf("seconds %.6f\n", seconds);
+    return 0;
+}
+
+int TimeCommand(int argc, char** argv)
+{
+    std::string commandLine;
+    for (int i = 0; i < argc; ++i) {
+        if (i)
+            commandLine += ' ';
+        const bool quote = std::strchr(argv[i], ' ') != nullptr;
+        commandLine += quote ? std::string("\"") + argv[i] + "\"" : std::string(argv[i]);
+    }
+    const double start = Now();
+    Started program(commandLine);
+    if (!program.Ok()) {
+        std::fprintf(stderr, "cannot start %s\n", commandLine.c_str());
+        return 1;
+    }
+    WaitForSingleObject(program.Process(), INFINITE);
+    const double seconds = Now() - start;
+    DWORD code = 1;
+    GetExitCodeProcess(program.Process(), &code);
+    if (code != 0) {
+        std::fprintf(stderr, "%s ended with %lu\n", commandLine.c_str(), static_cast<unsigned long>(code));
+        return 1;
+    }
+    std::printf("seconds %.6f\n", seconds);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::strcmp(argv[1], "zeltra") == 0)
+        return TimeZeltra(argv[2], argv[3], argc >= 5 ? std::atof(argv[4]) : 600.0);
+    if (argc >= 3 && std::strcmp(argv[1], "run") == 0)
+        return TimeCommand(argc - 2, argv + 2);
+    std::fprintf(stderr, "usage: run_timer zeltra EXE SCRIPT [SECONDS] | run COMMAND-LINE...\n");
+    return 2;
+}

@@ -1,0 +1,121 @@
+// A folder's listing, looked up by name: it must find what the file system
+// finds for the same name, case ignored by the system's own rule (also for
+// full-width, Greek and Cyrillic letters of code page 932), and must leave
+// to the file system every name that a path lookup reads otherwise.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "folder_snapshot.h"
+#include "temp_folder.h"
+#include "wide_text.h"
+
+namespace {
+
+using Lookup = FolderSnapshot::Lookup;
+
+// Code page 932 names: ａｂｃ and ＡＢＣ, д and Д, α and Α; ビ is 83 72, whose
+// second byte is a lower-case r: upper-cased byte by byte it would become
+// 83 52, which is コ.
+const char kFullWidthLower[] = "\x82\x81\x82\x82\x82\x83.txt";
+const char kFullWidthUpper[] = "\x82\x60\x82\x61\x82\x62.TXT";
+const char kCyrillicLower[] = "\x84\x75.txt";
+const char kCyrillicUpper[] = "\x84\x45.TXT";
+const char kGreekLower[] = "\x83\xbf.dat";
+const char kGreekUpper[] = "\x83\x9f.DAT";
+const char kKatakanaBi[] = "\x83\x72.txt";
+const char kKatakanaKo[] = "\x83\x52.txt";
+
+TEST(FolderSnapshotTest, FindsWhatTheFileSystemFinds)
+{
+    ASSERT_EQ(932u, GetACP()) << "the names below are code page 932";
+    TempFolder folder;
+    const char* files[] = { "readme.txt", kFullWidthLower, kCyrillicLower, kGreekLower, kKatakanaBi, "plain" };
+    for (const char* name : files)
+        WriteBytes(folder / name, name);
+    SetLastWriteSeconds(folder / "readme.txt", 1300000000);
+    MakeFolder(folder / "SUB");
+
+    FolderSnapshot snapshot;
+    ASSERT_TRUE(snapshot.Take(folder.Path().c_str()));
+    struct Case {
+        const char* name;
+        Lookup expected;
+    };
+    const Case cases[] = {
+        { "readme.txt", Lookup::Found },
+        { "README.TXT", Lookup::Found },
+        { kFullWidthUpper, Lookup::Found },
+        { kCyrillicUpper, Lookup::Found },
+        { kGreekUpper, Lookup::Found },
+        { kKatakanaBi, Lookup::Found },
+        { kKatakanaKo, Lookup::Missing },   // another letter, not another case
+        { "\x82\x81\x82\x82\x82\x83.TXT", Lookup::Found },
+        { "abc.txt", Lookup::Missing },    // ASCII is not full width
+        { "sub", Lookup::Found },
+        { "absent.txt", Lookup::Missing },
+        { "plai", Lookup::Missing },
+        // Names a path lookup reads otherwise: the file system decides.
+        { "readme.tx?", Lookup::Unknown },
+        { "read*", Lookup::Unknown },
+        { "plain.", Lookup::Unknown },
+        { "plain ", Lookup::Unknown },
+        { "README~1.TXT", Lookup::Unknown },
+        { "SUB\\x", Lookup::Unknown },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FolderSnapshot::Entry entry;
+        const Lookup found = snapshot.Find(WideFromAnsi(c.name).c_str(), &entry);
+        EXPECT_EQ(c.expected, found);
+        if (found == Lookup::Unknown)
+            continue;
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        const bool exists = GetFileAttributesExA((folder / c.name).c_str(), GetFileExInfoStandard, &data) != FALSE;
+        EXPECT_EQ(exists, found == Lookup::Found) << "the file system's own lookup differs";
+        if (exists && found == Lookup::Found) {
+            EXPECT_EQ(data.dwFileAttributes, entry.attributes);
+            EXPECT_EQ(static_cast<long long>(data.nFileSizeLow), entry.length);
+        }
+    }
+    FolderSnapshot::Entry readme;
+    ASSERT_EQ(Lookup::Found, snapshot.Find(L"README.txt", &readme));
+    EXPECT_EQ(1300000000, readme.lastWrite);
+    EXPECT_EQ(10, readme.length);
+    FolderSnapshot::Entry sub;
+    ASSERT_EQ(Lookup::Found, snapshot.Find(L"Sub", &sub));
+    EXPECT_TRUE(sub.IsFolder());
+
+    // A name this program wrote is the file system's to tell from then on.
+    snapshot.Forget(L"ReadMe.TXT");
+    EXPECT_EQ(Lookup::Unknown, snapshot.Find(L"readme.txt", nullptr));
+    EXPECT_EQ(Lookup::Found, snapshot.Find(L"plain", nullptr));
+}
+
+TEST(FolderSnapshotTest, AFolderThatCannotBeListedKnowsNothing)
+{
+    TempFolder folder;
+    FolderSnapshot snapshot;
+    EXPECT_TRUE(snapshot.Take(folder.Path().c_str())) << "an empty folder is listed";
+    EXPECT_EQ(Lookup::Missing, snapshot.Find(L"anything", nullptr));
+    EXPECT_FALSE(snapshot.Take((folder / "no such folder").c_str()));
+    EXPECT_EQ(Lookup::Unknown, snapshot.Find(L"anything", nullptr));
+}
+
+TEST(FolderSnapshotTest, NamesThatTheCodePageShowsAlikeAreLeftToTheFileSystem)
+{
+    // The file list's own listing is in the code page: two entries that
+    // come out the same cannot tell which file a lookup reaches.
+    FolderSnapshot snapshot;
+    FolderSnapshot::Entry one, two;
+    one.lastWrite = 100;
+    two.lastWrite = 200;
+    snapshot.Add(L"data.txt", one);
+    snapshot.Add(L"DATA.TXT", two);
+    snapshot.Add(L"other", one);
+    EXPECT_EQ(Lookup::Unknown, snapshot.Find(L"Data.txt", nullptr));
+    EXPECT_EQ(Lookup::Found, snapshot.Find(L"OTHER", nullptr));
+    EXPECT_EQ(Lookup::Missing, snapshot.Find(L"third", nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// What a job lists and measures once: each job lists its two folders and
+// passes over what the listings show up to date (Newer Only), and measures
+// the room once and reckons it down by its own copies. These cases check
+// that what it copies, passes over and asks is what the file system would
+// have said of each file, whether the job was typed or came from a script,
+// and that a prompt (another disk may come back) makes it look again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "copy_command_fixture.h"
+
+namespace {
+
+const long long kSourceTime = 1400000000;
+// ａｂｃ.txt and ＡＢＣ.TXT in code page 932: one name to the file system.
+const char kFullWidthLower[] = "\x82\x81\x82\x82\x82\x83.txt";
+const char kFullWidthUpper[] = "\x82\x60\x82\x61\x82\x62.TXT";
+
+enum class JobFrom { Typed, Script };
+
+class NewerOnlyTest : public CopyCommandTest, public ::testing::WithParamInterface<JobFrom> {
+protected:
+    // Runs one job with Newer Only, typed into the dialog or as job 0 of a
+    // loaded script (which lists the source as the job starts).
+    void RunJob(const std::string& source, const std::string& dest)
+    {
+        if (GetParam() == JobFrom::Script) {
+            dialog.m_jobs[0].source = source;
+            dialog.m_jobs[0].dest = dest;
+            dialog.m_jobs[0].newerOnly = 1;
+            dialog.m_jobs[0].restore = 0;
+            dialog.m_bScriptLoaded = 1;
+            dialog.m_nJobCount = 0;
+        } else {
+            Type(IDE_SOURCE, source);
+            Type(IDE_DEST, dest);
+            SetCheck(IDX_NEWER_ONLY, true);
+        }
+        ClickCopy();
+    }
+};
+
+TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
+{
+    enum Dest { None, File, Folder };
+    struct Case {
+        const char* source;
+        const char* dest;  // its name at the destination
+        Dest kind;
+        long long destTime;
+        bool copied;
+    };
+    const Case cases[] = {
+        { "older.txt", "older.txt", File, kSourceTime - 1, true },
+        { "same.txt", "same.txt", File, kSourceTime, false },
+        { "newer.txt", "newer.txt", File, kSourceTime + 60, false },
+        { "folder.txt", "folder.txt", Folder, kSourceTime + 3600, false },
+        { "vanished.txt", "vanished.txt", None, 0, true },
+        { "Mixed.Case", "mIXED.cASE", File, kSourceTime - 1, true },
+        { "Upper.Same", "UPPER.SAME", File, kSourceTime, false },
+        { kFullWidthLower, kFullWidthUpper, File, kSourceTime, false },
+    };
+    TempFolder source;
+    TempFolder target;
+    for (const Case& c : cases) {
+        WriteBytes(source / c.source, std::string("new ") + c.source);
+        SetLastWriteSeconds(source / c.source, kSourceTime);
+        if (c.kind == File) {
+            WriteBytes(target / c.dest, "mark");
+            SetLastWriteSeconds(target / c.dest, c.destTime);
+        } else if (c.kind == Folder) {
+            MakeFolder(target / c.dest);
+            SetLastWriteSeconds(target / c.dest, c.destTime);
+        }
+    }
+
+    RunJob(source.Path(), target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ(0u, Boxes().Count());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        if (c.copied) {
+            EXPECT_EQ(std::string("new ") + c.source, ReadBytes(target / c.source));
+            EXPECT_EQ(kSourceTime, LastWriteSeconds(target / c.source));
+        } else if (c.kind == File) {
+            EXPECT_EQ("mark", ReadBytes(target / c.dest));
+            EXPECT_EQ(c.destTime, LastWriteSeconds(target / c.dest));
+        } else {
+            EXPECT_NE(0u, GetFileAttributesA((target / c.dest).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+        }
+    }
+
+    // The same again: now every copy is up to date, and none is written.
+    for (const Case& c : cases) {
+        if (c.copied) {
+            WriteBytes(target / c.source, "mark");
+            SetLastWriteSeconds(target / c.source, kSourceTime);
+        }
+    }
+    RunJob(source.Path(), target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    for (const Case& c : cases) {
+        if (c.kind != Folder) {
+            EXPECT_EQ("mark", ReadBytes(target / c.source)) << c.source;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, NewerOnlyTest, ::testing::Values(JobFrom::Typed, JobFrom::Script),
+                         [](const auto& info) { return info.param == JobFrom::Typed ? "Typed" : "Script"; });
+
+// A file that does not fit is offered for division whatever the time
+// stamps say, though the listings show its copy up to date.
+TEST_F(CopyCommandTest, AnUpToDateFileThatDoesNotFitIsStillOffered)
+{
+    ASSERT_TRUE(CreateDisk("no_fit", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "no_fit"));
+    TempFolder source;
+    WriteBytes(source / "huge", PatternBytes(static_cast<size_t>(2 * kFloppy)));
+    SetLastWriteSeconds(source / "huge", kSourceTime);
+    WriteBytes("A:\\huge", "newer copy");
+    SetLastWriteSeconds("A:\\huge", kSourceTime + 10);
+    Type(IDE_SOURCE, source.Path());
+    Type(IDE_DEST, "A:\\");
+    Answer({ IDCANCEL });
+    ClickCopy();
+    EXPECT_EQ("Canceled.", Text(IDE_STATUS));
+    ASSERT_EQ(1u, Boxes().Count());
+    EXPECT_NE(std::wstring::npos, Boxes().Seen()[0].text.find(std::to_wstring(2 * kFloppy)));
+    EXPECT_EQ("newer copy", ReadBytes("A:\\huge"));
+}
+
+// A prompt may come back with another disk: what the job listed and
+// measured before it no longer holds. Here the first disk has every small
+// file up to date and no room for the large one; the person puts in an
+// empty disk at the prompt. Every file after the large one must then be
+// copied onto the new disk, and the prompt finds the large file selected
+// in the list.
+TEST_F(CopyCommandTest, AfterAPromptTheJobLooksAtItsDisksAfresh)
+{
+    ASSERT_TRUE(CreateDisk("renew_src", 4 * 1024 * 1024));
+    ASSERT_TRUE(CreateDisk("renew_old", kFloppy));
+    ASSERT_TRUE(CreateDisk("renew_new", 4 * 1024 * 1024));
+    ASSERT_TRUE(InsertDisk('b', "renew_src"));
+    ASSERT_TRUE(InsertDisk('a', "renew_new"));
+    MakeFolder("A:\\DATA");
+    ASSERT_TRUE(InsertDisk('a', "renew_old"));
+    MakeFolder("A:\\DATA");
+    MakeFolder("B:\\SRC");
+    // Named and created around the large file, so that whether the volume
+    // lists its entries by name or by age, some small files come after it.
+    const char* names[] = { "a1", "a2", "a3", "m_big", "z1", "z2", "z3" };
+    for (const char* name : names) {
+        const bool big = std::string(name) == "m_big";
+        WriteBytes(std::string("B:\\SRC\\") + name, big ? PatternBytes(2 * 1024 * 1024) : std::string(name));
+        SetLastWriteSeconds(std::string("B:\\SRC\\") + name, kSourceTime);
+        if (!big) {
+            WriteBytes(std::string("A:\\DATA\\") + name, "up to date");
+            SetLastWriteSeconds(std::string("A:\\DATA\\") + name, kSourceTime);
+        }
+    }
+    Type(IDE_SOURCE, "B:\\SRC");
+    Type(IDE_DEST, "A:\\DATA");
+    std::vector<std::string> listed;
+    for (int i = 0; i < SendMessageA(Item(IDL_FILES), LB_GETCOUNT, 0, 0); ++i) {
+        char name[MAX_PATH] = {};
+        SendMessageA(Item(IDL_FILES), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        listed.push_back(name);
+    }
+    const auto bigAt = std::find(listed.begin(), listed.end(), "m_big");
+    ASSERT_NE(listed.end(), bigAt);
+    ASSERT_NE(listed.end(), bigAt + 1) << "the volume listed the large file last";
+
+    std::string selectedAtPrompt;
+    const HWND list = Item(IDL_FILES);
+    Answer({ IDOK }, [&](int) {
+        char name[MAX_PATH] = {};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(SendMessageA(list, LB_GETCURSEL, 0, 0)),
+                     reinterpret_cast<LPARAM>(name));
+        selectedAtPrompt = name;
+        EXPECT_TRUE(InsertDisk('a', "renew_new"));
+    });
+    ClickCopy();
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    ASSERT_EQ(1u, Boxes().Count());
+    EXPECT_EQ("m_big", selectedAtPrompt);
+    EXPECT_EQ(PatternBytes(2 * 1024 * 1024), ReadBytes("A:\\DATA\\m_big"));
+    for (auto after = bigAt + 1; after != listed.end(); ++after) {
+        EXPECT_EQ(*after, ReadBytes("A:\\DATA\\" + *after)) << *after << " after the prompt";
+        EXPECT_EQ(kSourceTime, LastWriteSeconds("A:\\DATA\\" + *after));
+    }
+    for (auto before = listed.begin(); before != bigAt; ++before)
+        EXPECT_FALSE(PathExists("A:\\DATA\\" + *before)) << *before << " was passed over on the first disk";
+}
+
+// Copies reckon the room down from one measure; the prompt for the file
+// that does not fit shows the room measured as it asks.
+TEST_F(CopyCommandTest, TheRoomAtAPromptIsMeasuredAfterTheCopiesBeforeIt)
+{
+    ASSERT_TRUE(CreateDisk("reckon", 4 * 1024 * 1024));
+    ASSERT_TRUE(InsertDisk('a', "reckon"));
+    TempFolder source;
+    const size_t length = 1400000;
+    for (const char* name : { "f1", "f2", "f3" })
+        WriteBytes(source / name, PatternBytes(length, name[1]));
+    Type(IDE_SOURCE, source.Path());
+    Type(IDE_DEST, "A:\\");
+    long long roomAtPrompt = -1;
+    Answer({ IDCANCEL }, [&](int) { roomAtPrompt = FreeBytes("A:\\") - 2 * kCluster; });
+    ClickCopy();
+    EXPECT_EQ("Canceled.", Text(IDE_STATUS));
+    ASSERT_EQ(1u, Boxes().Count());
+    const std::wstring text = Boxes().Seen()[0].text;
+    EXPECT_NE(std::wstring::npos, text.find(L"(" + std::to_wstring(length) + L")"));
+    EXPECT_NE(std::wstring::npos, text.find(L"(" + std::to_wstring(roomAtPrompt) + L")")) << roomAtPrompt;
+    int whole = 0;
+    for (const char* name : { "f1", "f2", "f3" }) {
+        const std::string copy = std::string("A:\\") + name;
+        if (PathExists(copy)) {
+            EXPECT_TRUE(ReadBytes(copy) == PatternBytes(length, name[1])) << name;
+            ++whole;
+        }
+    }
+    EXPECT_EQ(2, whole);
+}
+
+}  // namespace
