@@ -28,7 +28,10 @@ TEST(ScriptRunTest, TheJobsOfAScriptRunAtStartAndTheWindowStaysOpen)
     RunningProgram program(ZeltraExePath(), "\"" + root / "night run.ZLT" + "\"");
     const HWND window = program.WaitForWindow(L"ZELTRA v.2.7");
     ASSERT_NE(nullptr, window);
-    EXPECT_TRUE(PumpUntil([&] { return ControlText(window, 1007) == "Copy Finished." && PathExists(dest2 + "\\c.txt"); },
+    // The last job's file first, then the status: a job shows "Executing"
+    // before it copies, so a "Copy Finished." read after the file is there
+    // is the last job's, not an earlier one's while c.txt is being written.
+    EXPECT_TRUE(PumpUntil([&] { return PathExists(dest2 + "\\c.txt") && ControlText(window, 1007) == "Copy Finished."; },
                           20000));
     EXPECT_EQ("job one", ReadBytes(dest1 + "\\a.txt"));
     EXPECT_EQ("job two", ReadBytes(dest2 + "\\b.txt"));

@@ -38,10 +38,8 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
     ASSERT_NE(nullptr, registrarWindow);
     {
         BoxAnswerer notice({ IDOK }, {}, IDCANCEL, registrar.ProcessId());
-        const std::string zeltraPath = ZeltraExePath();
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(GetDlgItem(registrarWindow, 1001), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(zeltraPath.c_str()), SMTO_NORMAL, 10000, &result);
+        // It offers the ZELTRA.EXE beside it, which is the built one.
+        ASSERT_EQ(ZeltraExePath(), ControlText(registrarWindow, 1001));
         PostMessageA(GetDlgItem(registrarWindow, IDOK), BM_CLICK, 0, 0);
         ASSERT_TRUE(PumpUntil([&] { return notice.Count() == 1 && !FindMessageBox(registrar.ProcessId()); }, 10000));
         EXPECT_EQ(L"*.ZLTの関連付けを行ないました。", notice.Seen()[0].text);

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <mutex>
+#include <thread>
+
 #include "dialog_template.h"
 
 namespace {
@@ -25,6 +28,66 @@ bool ReadMarker(const std::string& marker, std::string& result)
     return true;
 }
 
+// Starts Unix programs from one thread that lives as long as the test
+// program. Under Wine 8, once a thread that started a Unix program has ended,
+// a message this process sends to a program started afterwards can stay
+// unanswered for ever, SendMessageTimeout's limit included (seen on a fresh
+// Debian 12: a disk changed from the thread that answers a prompt, then the
+// registrar started). The thread is never ended; the process's end ends it.
+class UnixStarter {
+public:
+    static UnixStarter& Instance()
+    {
+        static UnixStarter* const starter = new UnixStarter;  // never destroyed, like its thread
+        return *starter;
+    }
+
+    // CreateProcess's result for `commandLine`; `error` is GetLastError's.
+    bool Start(const char* program, const std::string& commandLine, DWORD* error)
+    {
+        std::lock_guard<std::mutex> one(m_callers);
+        m_program = program;
+        m_commandLine = commandLine;
+        SetEvent(m_requested);
+        WaitForSingleObject(m_done, INFINITE);
+        *error = m_error;
+        return m_started;
+    }
+
+private:
+    UnixStarter()
+        : m_requested(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_done(CreateEventA(nullptr, FALSE, FALSE, nullptr))
+    {
+        std::thread([this] { Run(); }).detach();
+    }
+
+    void Run()
+    {
+        for (;;) {
+            WaitForSingleObject(m_requested, INFINITE);
+            STARTUPINFOA startup = {};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION process = {};
+            m_started = CreateProcessA(m_program, &m_commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                       nullptr, &startup, &process) != FALSE;
+            m_error = GetLastError();
+            if (m_started) {
+                CloseHandle(process.hThread);
+                CloseHandle(process.hProcess);
+            }
+            SetEvent(m_done);
+        }
+    }
+
+    std::mutex m_callers;
+    HANDLE m_requested;
+    HANDLE m_done;
+    const char* m_program = nullptr;
+    std::string m_commandLine;
+    bool m_started = false;
+    DWORD m_error = 0;
+};
+
 }  // namespace
 
 ::testing::AssertionResult RunUnixScript(const std::string& script, const std::string& arguments,
@@ -37,16 +100,11 @@ bool ReadMarker(const std::string& marker, std::string& result)
     DeleteFileA(markerDos.c_str());
 
     const std::string what = script.substr(script.find_last_of('/') + 1) + " " + arguments;
-    std::string commandLine = "Z:\\usr\\bin\\timeout --kill-after=2 " + std::to_string(seconds) + " /bin/bash " +
+    const std::string commandLine = "Z:\\usr\\bin\\timeout --kill-after=2 " + std::to_string(seconds) + " /bin/bash " +
                               Quoted(script) + " " + arguments + " --done " + Quoted(marker);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA("Z:\\usr\\bin\\timeout", &commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                        nullptr, &startup, &process))
-        return ::testing::AssertionFailure() << "cannot start " << what << " (error " << GetLastError() << ")";
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    DWORD error = 0;
+    if (!UnixStarter::Instance().Start("Z:\\usr\\bin\\timeout", commandLine, &error))
+        return ::testing::AssertionFailure() << "cannot start " << what << " (error " << error << ")";
 
     const DWORD start = GetTickCount();
     std::string result;
