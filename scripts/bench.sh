@@ -6,11 +6,12 @@
 # ZELTRA.EXE is started with a one-job script the way the shell starts it
 # ("ZELTRA.EXE"  "job.ZLT"), on a virtual display (Xvfb), and timed from
 # the start of its process until its status line reads "Copy Finished."
-# (tests/bench/run_timer.cpp); the same for a job over an empty folder is
-# subtracted, which leaves the run itself. Its jobs have Newer Only on, as a
-# script's "/" line sets it. Wine's xcopy (/E /I /Y /Q, /D for the up-to-date
-# runs) is timed from its start to its end less the same for an empty folder,
-# and cp (-r --preserve=timestamps, -u for the up-to-date runs) likewise.
+# (tests/bench/run_timer.cpp); the mean of the same for a job over an empty
+# folder just before and just after is subtracted, which leaves the run
+# itself. Its jobs have Newer Only on, as a script's "/" line sets it. Wine's
+# xcopy (/E /I /Y /Q, /D for the up-to-date runs) is timed from its start to
+# its end less the same for an empty folder, and cp (-r
+# --preserve=timestamps, -u for the up-to-date runs) likewise.
 # Every copy is checked: the same files, bytes and last-write times as the
 # source; after an up-to-date run, every destination file is the same inode
 # with the same change time (nothing was rewritten). Figures are medians of
@@ -146,11 +147,25 @@ newer_only() { case $1 in xcopy) echo /D ;; cp) echo -u ;; esac; }
 
 results=$logs/results.txt
 : >"$results"
-timed() {  # timed RUN CASE TOOL SOURCE DEST [FLAG]: one line "RUN CASE TOOL SECONDS"
-    local t
+# One line "RUN CASE TOOL SECONDS START-UP": the time less the start-up,
+# the mean of an empty run just before and just after (the machine's load
+# drifts; a start under Wine takes a quarter of a second). The first start
+# after other work is slower still: an untimed empty run comes first.
+empty_run() {  # empty_run TOOL
+    local dest=$root/empty-out/$1
+    rm -rf "$root/empty-out"
+    mkdir -p "$dest"
+    time_"$1" "$root/src/EMPTY" "$dest"
+    rm -rf "$root/empty-out"
+}
+timed() {  # timed RUN CASE TOOL SOURCE DEST [FLAG]
+    local before after t
     [ "$3" = cp ] && mkdir -p "$5"
+    empty_run "$3" >/dev/null
+    before=$(empty_run "$3")
     t=$(time_"$3" "$4" "$5" ${6:-})
-    echo "$1 $2 $3 $t" >>"$results"
+    after=$(empty_run "$3")
+    echo "$1 $2 $3 $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
 }
 
 # The first Wine start in a new prefix takes seconds: not part of any figure.
@@ -160,12 +175,6 @@ rm -rf "$root/out"
 for run in $(seq "$runs"); do
     echo "run $run/$runs" >&2
     out=$root/out
-    for _ in 1 2 3; do
-        for tool in zeltra xcopy cp; do
-            timed "$run" empty $tool "$root/src/EMPTY" "$out/$tool/EMPTY"
-        done
-        rm -rf "$out"
-    done
     for tool in zeltra xcopy cp; do
         timed "$run" big $tool "$root/src/BIG" "$out/$tool/BIG"
         same_copy "$root/src/BIG" "$out/$tool/BIG" "$tool, one large file"
@@ -199,10 +208,9 @@ awk -v runs="$runs" '
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     function shown(s) { return s < 1 ? sprintf("%.1f ms", s * 1000) : sprintf("%.2f s", s) }
-    { t[$2, $3] = t[$2, $3] " " $4 }
+    { t[$2, $3] = t[$2, $3] " " $4; start[$3] = start[$3] " " $5 }
     END {
         split("zeltra xcopy cp", tool, " ")
-        for (k = 1; k <= 3; k++) base[tool[k]] = median(t["empty", tool[k]])
         ncases = split("big new up1000 up5000 up10000", cases, " ")
         name["big"] = "one file of 256 MiB"
         name["new"] = "5,000 new files of 4 KiB"
@@ -215,13 +223,13 @@ awk -v runs="$runs" '
         for (c = 1; c <= ncases; c++) {
             id = cases[c]
             for (k = 1; k <= 3; k++) {
-                s = median(t[id, tool[k]]) - base[tool[k]]
+                s = median(t[id, tool[k]])
                 fig[tool[k]] = s > 0 ? s : 1e-6
             }
             printf "| %s | %s | %s | %s | %.2fx | %.2fx | %s |\n", name[id], shown(fig["zeltra"]),
                 shown(fig["xcopy"]), shown(fig["cp"]), fig["xcopy"] / fig["zeltra"], fig["cp"] / fig["zeltra"],
                 (files[id] > 1 ? sprintf("%.1f us", fig["zeltra"] / files[id] * 1e6) : "-")
         }
-        printf "\nStart-up subtracted (median of the empty jobs): ZELTRA %s, xcopy %s, cp %s.\n",
-            shown(base["zeltra"]), shown(base["xcopy"]), shown(base["cp"])
+        printf "\nStart-up subtracted (median of the empty runs): ZELTRA %s, xcopy %s, cp %s.\n",
+            shown(median(start["zeltra"])), shown(median(start["xcopy"])), shown(median(start["cp"]))
     }' "$results"
