@@ -5,7 +5,6 @@
 
 #include "copy_dlg.h"
 #include "file.h"
-#include "wide_text.h"
 
 namespace {
 

@@ -135,7 +135,10 @@ private:
     bool m_bNewerOnly = false;
     std::string m_sourceDir;
     std::string m_destFolder;
-    std::string m_destPrefix;  // a file's path in the destination folder starts with it
+    // Exact paths of the job's files start with these: the folder texts, in
+    // UTF-16, each with its separator.
+    std::wstring m_sourcePrefix;
+    std::wstring m_destPrefix;
     long long m_clusterBytes = 0;
     long long m_fileSizeLimit = 0;
     DiskView m_view;

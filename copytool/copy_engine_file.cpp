@@ -35,7 +35,8 @@ void CopyEngine::StartJob(const char* sourceDir, const char* destFolder, bool ne
 {
     m_sourceDir = sourceDir;
     m_destFolder = destFolder;
-    m_destPrefix = JoinPath(destFolder, "").str();
+    m_sourcePrefix = WideFromAnsi(sourceDir);
+    m_destPrefix = WideFromAnsi(JoinPath(destFolder, ""));
     m_bNewerOnly = newerOnly;
     m_clusterBytes = GetClusterBytes(destFolder);
     m_fileSizeLimit = GetLargestFileBytes(destFolder);
@@ -83,14 +84,16 @@ void CopyEngine::RemoveWorkFolder()
 {
     if (m_workFolder.empty())
         return;
-    // Only files this program wrote lie here: copies a crash cut off.
+    // Only files this program wrote lie here: copies a crash cut off, under
+    // their exact names, which the code page may not hold.
+    const std::wstring folder = WideFromAnsi(m_workFolder.c_str());
     DirectorySearch search;
-    for (bool found = search.First((m_workFolder + "\\*").c_str()); found; found = search.Next()) {
+    for (bool found = search.First((folder + L"\\*").c_str()); found; found = search.Next()) {
         if (search.IsFolder())
             continue;
-        const std::string path = m_workFolder + "\\" + search.Name();
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path.c_str());
+        const std::wstring path = folder + L"\\" + search.ExactName();
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(path.c_str());
     }
     search.Close();
     RemoveDirectoryA(m_workFolder.c_str());
@@ -110,8 +113,8 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
     if (known && m_bNewerOnly && DestListingShowsUpToDate(name, listed.lastWrite) && SurelyFits(listed.length))
         return FileOutcome::Copied;
 
-    const std::wstring sourcePath = WideFromAnsi(m_sourceDir.c_str()) + name;
-    const std::wstring destPath = WideFromAnsi(m_destPrefix.c_str()) + name;
+    const std::wstring sourcePath = m_sourcePrefix + name;
+    const std::wstring destPath = m_destPrefix + name;
     // The destination as the code page shows it: the drive letter is all
     // the disk measures look at.
     const std::string destAnsi = AnsiFromWide(destPath.c_str());
@@ -169,9 +172,8 @@ bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
     // missing name reads the whole folder). One that the listing shows older
     // is looked at afresh, as it is about to be replaced.
     RenewViewAfterPrompt();
-    const std::wstring destPrefix = WideFromAnsi(m_destPrefix.c_str());
-    const size_t prefix = destPrefix.size();
-    if (m_view.destListed && destPrefix.compare(0, prefix, path, 0, prefix) == 0 && std::wcslen(path) > prefix) {
+    const size_t prefix = m_destPrefix.size();
+    if (m_view.destListed && m_destPrefix.compare(0, prefix, path, 0, prefix) == 0 && std::wcslen(path) > prefix) {
         FolderSnapshot::Entry entry;
         switch (m_view.dest.Find(path + prefix, &entry)) {
         case FolderSnapshot::Lookup::Missing:

@@ -104,6 +104,12 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     for (const std::wstring& name : all)
         WriteExact(L"S:\\SRC\\" + name, "the file " + Utf8(name));
 
+    // A copy an earlier run left in the work folder when it was cut off,
+    // under a name neither code page holds: the job's end removes it.
+    MakeFolder("S:\\OUT");
+    MakeFolder("S:\\OUT\\ZELTRA.$W$");
+    WriteExact(L"S:\\OUT\\ZELTRA.$W$\\\uD55C-left.txt", "cut off");
+
     ZeltraWindow zeltra;
     zeltra.Type(kSourceEdit, "S:\\SRC");
     zeltra.Type(kDestEdit, "S:\\OUT");
@@ -113,6 +119,7 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.Boxes().empty());
+    EXPECT_FALSE(PathExists("S:\\OUT\\ZELTRA.$W$")) << "the work folder and what was left in it are gone";
     for (const std::wstring& name : all) {
         SCOPED_TRACE(Utf8(name));
         EXPECT_EQ("the file " + Utf8(name), ReadExact(L"S:\\OUT\\" + name));
