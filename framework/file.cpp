@@ -243,6 +243,13 @@ void CFile::RenameTo(const wchar_t* name)
     }
     if (length == 0 || length >= full.size())
         ThrowLastError();
+    // A new name is taken in one step: each look for a name that is not
+    // there reads the whole folder under Wine.
+    if (RenameHandle(full.data(), length, false))
+        return;
+    const DWORD refusal = GetLastError();
+    if (refusal != ERROR_ALREADY_EXISTS && refusal != ERROR_FILE_EXISTS)
+        ThrowLastError();
     // Windows refuses to replace a read-only file; Wine, renaming on a Unix
     // file system, would replace it.
     const DWORD existing = GetFileAttributesW(full.data());
@@ -250,14 +257,19 @@ void CFile::RenameTo(const wchar_t* name)
         SetLastError(ERROR_ACCESS_DENIED);
         ThrowLastError();
     }
+    if (!RenameHandle(full.data(), length, true))
+        ThrowLastError();
+}
+
+bool CFile::RenameHandle(const wchar_t* fullPath, DWORD length, bool replace)
+{
     std::vector<BYTE> buffer(sizeof(FILE_RENAME_INFO) + length * sizeof(wchar_t));
     FILE_RENAME_INFO* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = TRUE;
+    info->ReplaceIfExists = replace;
     info->RootDirectory = nullptr;
     info->FileNameLength = length * sizeof(wchar_t);
-    std::copy(full.data(), full.data() + length, info->FileName);
-    if (!SetFileInformationByHandle(m_hFile, FileRenameInfo, info, static_cast<DWORD>(buffer.size())))
-        ThrowLastError();
+    std::copy(fullPath, fullPath + length, info->FileName);
+    return SetFileInformationByHandle(m_hFile, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != FALSE;
 }
 
 void CFile::AbortAndDelete()

@@ -91,6 +91,8 @@ public:
 
 protected:
     [[noreturn]] void ThrowLastError() const;
+    // One rename through the handle; false with the system's error set.
+    bool RenameHandle(const wchar_t* fullPath, DWORD length, bool replace);
 
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
     CString m_strFileName;

@@ -52,6 +52,48 @@ TEST(FileTest, ReadWriteFailuresThrow)
     EXPECT_EQ(0u, file.Read(buffer, sizeof buffer));
 }
 
+// A rename through the handle: what each kind of name already there gets.
+TEST(FileTest, RenameTakesANewNameOrReplacesAWritableFileOnly)
+{
+    struct Case {
+        const char* taken;  // what holds the target name: "", "file", "read-only", "folder"
+        bool renamed;
+    } cases[] = { { "", true }, { "file", true }, { "read-only", false }, { "folder", false } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.taken);
+        TempFolder folder;
+        const std::string work = folder / "work";
+        const std::string target = folder / "TARGET";
+        WriteBytes(work, "new");
+        if (std::string(c.taken) == "folder") {
+            ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+        } else if (*c.taken) {
+            WriteBytes(target, "old");
+            if (std::string(c.taken) == "read-only") {
+                ASSERT_TRUE(SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_READONLY));
+            }
+        }
+        CFile file;
+        ASSERT_TRUE(file.Open(work.c_str(), CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareExclusive));
+        if (c.renamed) {
+            file.RenameTo(target.c_str());
+            file.Close();
+            EXPECT_EQ("new", ReadBytes(target));
+            EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(work.c_str()));
+        } else {
+            EXPECT_THROW(file.RenameTo(target.c_str()), CFileException);
+            file.Close();
+            EXPECT_EQ("new", ReadBytes(work));
+            if (std::string(c.taken) == "read-only") {
+                EXPECT_EQ("old", ReadBytes(target));
+            } else {
+                EXPECT_NE(0u, GetFileAttributesA(target.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+            }
+        }
+        SetFileAttributesA(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 TEST(FileTest, StatusCarriesTimesToTheSecondAndAttributes)
 {
     TempFolder folder;
