@@ -29,6 +29,9 @@ int WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, 
         return 0;
     try {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        // On the disk before the piece takes its name and before the user
+        // is asked for the next disk (a drive may cache writes).
+        file.Flush();
         file.Close();
     } catch (const CFileException&) {
         // A cut-off file could pass for a valid one on a later restore.
