@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "file.h"
 #include "path_compose.h"
 #include "wide_text.h"
 
@@ -9,25 +10,6 @@
 extern "C" WCHAR NTAPI RtlUpcaseUnicodeChar(WCHAR source);
 
 namespace {
-
-// 100-nanosecond intervals between 1601-01-01 and 1970-01-01.
-const long long kEpochDifference = 116444736000000000LL;
-
-long long Seconds(const FILETIME& time)
-{
-    const long long ticks = (static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    return ticks == 0 ? 0 : (ticks - kEpochDifference) / 10000000LL;
-}
-
-template <typename FindData>
-FolderSnapshot::Entry EntryOf(const FindData& found)
-{
-    FolderSnapshot::Entry entry;
-    entry.length = (static_cast<long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
-    entry.lastWrite = Seconds(found.ftLastWriteTime);
-    entry.attributes = found.dwFileAttributes;
-    return entry;
-}
 
 // A path lookup reads these names otherwise than a listing shows them: a
 // wildcard matches other names, a trailing dot or blank is dropped, a tilde
@@ -41,19 +23,17 @@ bool ListingAnswers(const std::wstring& name)
 
 }  // namespace
 
-FolderSnapshot::Entry FolderSnapshot::Entry::Of(const WIN32_FIND_DATAA& found)
-{
-    return EntryOf(found);
-}
-
 FolderSnapshot::Entry FolderSnapshot::Entry::Of(const WIN32_FIND_DATAW& found)
 {
-    return EntryOf(found);
+    Entry entry;
+    entry.length = (static_cast<long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+    entry.lastWrite = SecondsFromFileTime(found.ftLastWriteTime);
+    entry.attributes = found.dwFileAttributes;
+    return entry;
 }
 
-std::wstring FolderSnapshot::Key(const wchar_t* name, int length)
+std::wstring FolderSnapshot::Key(std::wstring key)
 {
-    std::wstring key(name, static_cast<size_t>(length));
     for (wchar_t& c : key)
         c = RtlUpcaseUnicodeChar(c);
     return key;
@@ -85,7 +65,7 @@ bool FolderSnapshot::Take(const char* folder)
         const wchar_t* name = found.cFileName;
         if (std::wcscmp(name, L".") == 0 || std::wcscmp(name, L"..") == 0)
             continue;
-        AddKey(Key(name, static_cast<int>(std::wcslen(name))), Entry::Of(found));
+        AddKey(Key(name), Entry::Of(found));
     } while (FindNextFileW(search, &found));
     FindClose(search);
     m_taken = true;
@@ -94,8 +74,7 @@ bool FolderSnapshot::Take(const char* folder)
 
 void FolderSnapshot::Add(const wchar_t* name, const Entry& entry)
 {
-    const std::wstring wide = name;
-    AddKey(Key(wide.data(), static_cast<int>(wide.size())), entry);
+    AddKey(Key(name), entry);
     m_taken = true;
 }
 
@@ -119,7 +98,7 @@ FolderSnapshot::Lookup FolderSnapshot::Find(const wchar_t* name, Entry* entry) c
     const std::wstring wide = name;
     if (!ListingAnswers(wide))
         return Lookup::Unknown;
-    const std::wstring key = Key(wide.data(), static_cast<int>(wide.size()));
+    const std::wstring key = Key(wide);
     if (m_forgotten.count(key))
         return Lookup::Unknown;
     const auto found = m_entries.find(key);
@@ -132,8 +111,7 @@ FolderSnapshot::Lookup FolderSnapshot::Find(const wchar_t* name, Entry* entry) c
 
 void FolderSnapshot::Forget(const wchar_t* name)
 {
-    const std::wstring wide = name;
-    const std::wstring key = Key(wide.data(), static_cast<int>(wide.size()));
+    const std::wstring key = Key(name);
     m_entries.erase(key);
     m_forgotten.insert(key);
 }

@@ -18,7 +18,6 @@ public:
         long long lastWrite = 0;  // whole seconds since 1970, as CFileStatus holds it
         DWORD attributes = 0;
         bool IsFolder() const { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
-        static Entry Of(const WIN32_FIND_DATAA& found);
         static Entry Of(const WIN32_FIND_DATAW& found);
     };
     enum class Lookup {
@@ -47,7 +46,7 @@ public:
 
 private:
     // The name as the file system compares it.
-    static std::wstring Key(const wchar_t* name, int length);
+    static std::wstring Key(std::wstring name);
     void AddKey(const std::wstring& key, const Entry& entry);
 
     std::unordered_map<std::wstring, Entry> m_entries;

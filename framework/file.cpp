@@ -12,14 +12,6 @@ namespace {
 const long long kEpochDifference = 116444736000000000LL;
 const long long kTicksPerSecond = 10000000LL;
 
-long long SecondsFromFileTime(const FILETIME& time)
-{
-    const long long ticks = (static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    if (ticks == 0)
-        return 0;
-    return (ticks - kEpochDifference) / kTicksPerSecond;
-}
-
 FILETIME FileTimeFromSeconds(long long seconds)
 {
     const unsigned long long ticks = static_cast<unsigned long long>(seconds * kTicksPerSecond + kEpochDifference);
@@ -57,6 +49,14 @@ DWORD KeptAttributes(BYTE attributes)
 }
 
 }  // namespace
+
+long long SecondsFromFileTime(const FILETIME& time)
+{
+    const long long ticks = (static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    if (ticks == 0)
+        return 0;
+    return (ticks - kEpochDifference) / kTicksPerSecond;
+}
 
 long long CFile::GetVolumeFreeBytes() const
 {

@@ -20,6 +20,8 @@ public:
 };
 
 // Times are whole seconds since 1970-01-01 UTC; 0 means "not known / leave alone".
+long long SecondsFromFileTime(const FILETIME& time);
+
 struct CFileStatus {
     long long m_ctime = 0;
     long long m_atime = 0;
