@@ -110,8 +110,9 @@ void CCopyDlg::OnChangeSource()
         ListFiller fileFiller(m_listFiles);
         ListFiller folderFiller(folderList);
         do {
-            // Unfinished output of an earlier run that did not end is no file to copy.
-            if (IsWorkName(search.Name()))
+            // The program's own work folder, left by a run that was cut off,
+            // is no folder of the user's.
+            if (search.IsFolder() && IsWorkFolderName(search.ExactName()))
                 continue;
             if (folderCase && search.IsFolder()) {
                 folderList.InsertString(-1, search.Name());

@@ -71,6 +71,7 @@ private:
 void CCopyDlg::EndRunEarly(const char* status)
 {
     m_engine.EndJob();
+    m_engine.AbandonJoin();
     ShowFileInWork(false);
     m_nFileInWork = -1;
     m_strStatus = status;
@@ -103,6 +104,14 @@ void CCopyDlg::OnCopy()
             }
             // The job count is read afresh: a nested run may have changed it.
             if (run.jobIndex > m_nJobCount) {
+                if (m_engine.JoinInProgress()) {
+                    // The chain lost its way (no run found the split-
+                    // information file that more pieces follow by): the
+                    // joined file is not whole, and the run does not say so.
+                    EndRunEarly("Restoring is Canceled.");
+                    runs.clear();
+                    continue;
+                }
                 OnChangeSource();
                 m_nJobCount = 0;
                 runs.pop_back();

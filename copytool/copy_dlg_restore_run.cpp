@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "copy_dlg.h"
+#include "mbcs_text.h"
+#include "path_split.h"
 #include "path_tests.h"
 
 namespace {
@@ -20,11 +22,35 @@ int FindEntryContaining(const CListBox& list, const char* text)
     return -1;
 }
 
+// Index of the entry that is the split-information file of the divided
+// file whose piece `pieceName` was just joined ("REPORT.DOC.001" gives
+// "REPORT.DOC.$I$"), or -1.
+int FindOwnSplitInfo(const CListBox& list, const char* pieceName)
+{
+    if (pieceName[0] == '\0')
+        return -1;
+    const PathParts parts = SplitPath(pieceName);
+    const CString infoName = parts.name + ".$I$";
+    const int count = list.GetCount();
+    CString entry;
+    for (int i = 0; i < count; ++i) {
+        list.GetText(i, entry);
+        if (entry.GetLength() == infoName.GetLength() && StartsWithNoCaseMb(entry, infoName))
+            return i;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void CCopyDlg::FindSplitInfoFile(CopyRun& run)
 {
-    const int infoEntry = FindEntryContaining(m_listFiles, "$I$");
+    // On a disk of a chain, the file being joined goes on first: another
+    // divided file's split-information file on the same disk (a second
+    // file that starts where the first ends, or an older set) waits.
+    int infoEntry = FindOwnSplitInfo(m_listFiles, m_szRestoredName);
+    if (infoEntry < 0)
+        infoEntry = FindEntryContaining(m_listFiles, "$I$");
     if (infoEntry >= 0) {
         CString name;
         m_listFiles.GetText(infoEntry, name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "copy_operator.h"
+#include "file.h"
 #include "folder_snapshot.h"
 
 class CopyEngine {
@@ -31,8 +32,14 @@ public:
     // Creates the destination folder's missing levels.
     void MakeDestFolder();
     // The end of a job, however it ended: removes the work folder of the
-    // whole-file copies with anything a crash may have left in it.
+    // copies and pieces. A restore's joined file in work stays for the
+    // next disk of its chain.
     void EndJob();
+    // A run that ended early ends its restore chain: the joined file in work
+    // is removed (a restore starts again from the first disk).
+    void AbandonJoin();
+    // True while a restore chain has joined pieces but not yet the last one.
+    bool JoinInProgress() const { return !m_join.workPath.empty(); }
 
     // How the copy of one file ended (Copied also when Newer Only passed it over).
     enum class FileOutcome { Copied, Canceled, IoError, DividingQuit, NameNotDivisible };
@@ -49,15 +56,20 @@ public:
     FileOutcome CopyOrDivide(const wchar_t* name);
 
     // 0 when the file was copied or Newer Only skipped it; -1 after the
-    // I/O-error prompt. The copy is written in the work folder and renamed
-    // over the destination only when complete, stamped and flushed: a copy
-    // that fails or is cut off leaves the previous copy as it was.
+    // I/O-error prompt. The copy is written in the job's work folder and
+    // renamed over the destination only when complete, stamped and flushed:
+    // a copy that fails or is cut off leaves the previous copy as it was.
+    // A folder of that name is never an up-to-date copy: it is in the way.
     int CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath);
     int CopyOneFile(const char* sourcePath, const char* destPath);
-    // True when the destination exists and was last written no earlier than `lastWriteTime`.
+    // True when the destination is a file last written no earlier than `lastWriteTime`.
     bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
     // 0 when every piece was written; -1 when cancelled or failed (after its
-    // prompt). Each piece gets its name only when it is complete.
+    // prompt). Each piece is written in the work folder and gets its name
+    // only when it is complete; the first takes the place of an older copy
+    // of the file on the first disk. After each full piece the next disk is
+    // asked for (prompt 2), and a disk that holds the piece just written is
+    // not taken for the next.
     int DivideCopy(const char* sourcePath, const char* destPath);
     // Appends a piece to the joined file when the joined file is
     // `expectedLength` bytes long: 0 when appended ("Restored."); -1 after
@@ -71,9 +83,29 @@ public:
     bool JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName);
 
 private:
-    // The work folder for whole-file copies into the folder of `destPath`.
-    std::string MakeWorkFolder(const wchar_t* destPath);
-    void RemoveWorkFolder();
+    // Makes the destination folder on the disk now in the drive and removes
+    // what a run that was cut off left in its work folders, before anything
+    // on the disk is measured.
+    void PrepareDestDisk();
+    // The work folder of copies and pieces on the disk in the drive, made
+    // when first needed; removed with its contents by DropCopyWorkFolder.
+    const std::wstring& CopyWorkFolder();
+    void DropCopyWorkFolder();
+    // Makes way for the first piece of a division at `destPath`: an older
+    // copy there is removed. False when it cannot be (a folder or a
+    // read-only file is in the way).
+    bool MakeWayForFirstPiece(const char* destPath);
+    // Creates the piece `piecePath` in the work folder of the disk in the drive.
+    bool StartPiece(CFile& piece, const char* piecePath);
+    // Gives the piece the source's status and its own name, and removes the work folder.
+    void FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus);
+    // The first join of a chain: moves the first piece's copy at
+    // `joinedPath` into the join work folder, where the chain builds the
+    // file, and keeps its status for the end. False when it cannot.
+    bool StartJoin(const char* joinedPath, const CFileStatus& status);
+    // The last join of a chain: the joined file takes its name, times and
+    // attributes, and the work folder goes. False when it cannot.
+    bool FinishJoin();
 
     // The person, as the engine's operations reach them. Every prompt is
     // counted: a person asked to act may put another disk into a drive, and
@@ -99,7 +131,7 @@ private:
     // next prompt, and the room only until this engine writes.
     struct DiskView {
         unsigned prompts = 0;  // the prompt count it was gathered at
-        bool destFolderMade = false;
+        bool destPrepared = false;
         bool sourceListed = false;
         bool destListed = false;
         FolderSnapshot source;
@@ -129,9 +161,21 @@ private:
 
     static const long long kReckoningMargin = 1024 * 1024;
 
+    // The file a restore chain is joining: built in the join work folder
+    // from the first piece's copy, and given its name, times and attributes
+    // with the last piece. Kept here across the chain's runs (one per disk);
+    // empty paths when no chain is in work.
+    struct JoinInWork {
+        std::string joinedPath;  // its own name in the destination folder
+        std::wstring workFolder;
+        std::wstring workPath;
+        CFileStatus status;  // the first piece's copy's, which are the divided file's
+    };
+
     CountedOperator m_prompts;
     CopyOperator& m_operator;  // m_prompts
-    std::string m_workFolder;  // made in this job; empty when there is none
+    std::wstring m_copyWorkFolder;  // made on the disk in the drive; empty when there is none
+    JoinInWork m_join;
     bool m_bNewerOnly = false;
     std::string m_sourceDir;
     std::string m_destFolder;

@@ -9,7 +9,8 @@
 #include "path_tests.h"
 #include "split_info_file.h"
 #include "transfer.h"
-#include "work_names.h"
+#include "wide_text.h"
+#include "work_folders.h"
 
 namespace {
 
@@ -22,20 +23,14 @@ CString PiecePath(const char* destPath, int number)
     return path;
 }
 
-// A piece is written under its work name; it takes its own name when it is
-// complete (FinishPiece).
-bool CreatePiece(CFile& piece, const char* path)
+// True when the disk in the drive holds the piece just finished at
+// `piecePath` (the same length and last-write time): the user answered the
+// disk-change prompt without changing the disk.
+bool HoldsPiece(const char* piecePath, long long length, long long lastWrite)
 {
-    return piece.Open(WorkPathBeside(path).c_str(),
-                      CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
-}
-
-void FinishPiece(CFile& piece, const char* path, const CFileStatus& sourceStatus)
-{
-    piece.SetStatus(sourceStatus);
-    piece.Flush();
-    piece.RenameTo(path);
-    piece.Close();
+    CFileStatus status;
+    return CFile::GetStatus(piecePath, status) && !(status.m_attribute & CFile::directory) &&
+           status.m_size == length && status.m_mtime == lastWrite;
 }
 
 }  // namespace
@@ -75,11 +70,11 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
-    MakeDestFolder();
     CString piecePath = destPath;
     CFile piece;
-    if (!CreatePiece(piece, piecePath)) {
+    if (!MakeWayForFirstPiece(destPath) || !StartPiece(piece, piecePath)) {
         source.Close();
+        DropCopyWorkFolder();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
@@ -114,16 +109,25 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
                 m_operator.AskOperator(PromptKind::FileIoError);
                 return -1;
             }
+            const CString finishedPath = piecePath;
             piecePath = PiecePath(destPath, nextPiece);
             ++nextPiece;
 
-            // Disk change: the full disk is measured with its own cluster
-            // size, the new one with the one it reports.
-            for (;;) {
-                if (RoomLeft(GetFreeBytes(piecePath), cluster) > 0) {
-                    cluster = GetClusterBytes(piecePath);
-                    if (RoomLeft(GetFreeBytes(piecePath), cluster) > 0)
+            // Disk change: asked for after every full piece, also when the
+            // piece ended with room left on its disk (at the volume's file
+            // size limit, or where an older copy made room when the piece
+            // took its place); the full disk is measured with its own
+            // cluster size, the new one with the one it reports.
+            for (int answers = 0;; ++answers) {
+                if (answers > 0) {
+                    const long long newCluster = GetClusterBytes(piecePath);
+                    const NextDiskState disk = { answers, RoomLeft(GetFreeBytes(piecePath), cluster),
+                                                 RoomLeft(GetFreeBytes(piecePath), newCluster),
+                                                 HoldsPiece(finishedPath, target.written, sourceStatus.m_mtime) };
+                    if (TakesNextPiece(disk)) {
+                        cluster = newCluster;
                         break;
+                    }
                 }
                 if (!m_operator.AskOperator(PromptKind::DiskFull)) {
                     source.Close();
@@ -131,9 +135,9 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
                     return -1;
                 }
             }
-            MakeDestFolder();
-            if (!CreatePiece(piece, piecePath)) {
+            if (!StartPiece(piece, piecePath)) {
                 source.Close();
+                DropCopyWorkFolder();
                 m_operator.AskOperator(PromptKind::FileIoError);
                 return -1;
             }
@@ -141,12 +145,47 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         source.Close();
     } catch (const CFileException&) {
         // The piece in work is incomplete: it is removed through its handle
-        // (the disk may have been changed); the finished pieces and their
-        // split-information files stay.
+        // (the disk may have been changed), with the work folder; the
+        // finished pieces and their split-information files stay.
         source.Abort();
         piece.AbortAndDelete();
+        DropCopyWorkFolder();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
     return 0;
+}
+
+bool CopyEngine::MakeWayForFirstPiece(const char* destPath)
+{
+    CFileStatus old;
+    if (!CFile::GetStatus(destPath, old))
+        return true;
+    if (old.m_attribute & (CFile::directory | CFile::readOnly))
+        return false;
+    return DeleteFileA(destPath) != 0;
+}
+
+bool CopyEngine::StartPiece(CFile& piece, const char* piecePath)
+{
+    // A new disk needs the destination folder, and a disk used before may
+    // hold what a division cut off there left.
+    PrepareDestDisk();
+    const std::wstring& workFolder = CopyWorkFolder();
+    if (workFolder.empty())
+        return false;
+    const PathParts parts = SplitPath(piecePath);
+    const std::wstring name = WideFromAnsi(parts.name + parts.ext);
+    return piece.Open(PathInFolder(workFolder, name).c_str(),
+                      CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
+}
+
+void CopyEngine::FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus)
+{
+    piece.SetStatus(sourceStatus);
+    piece.Flush();
+    piece.RenameTo(piecePath);
+    piece.Close();
+    // The disk is left clean before it is taken out.
+    DropCopyWorkFolder();
 }

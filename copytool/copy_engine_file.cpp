@@ -12,7 +12,7 @@
 #include "path_tests.h"
 #include "transfer.h"
 #include "wide_text.h"
-#include "work_names.h"
+#include "work_folders.h"
 
 namespace {
 
@@ -61,51 +61,42 @@ void CopyEngine::MakeDestFolder()
 
 void CopyEngine::EndJob()
 {
-    RemoveWorkFolder();
+    DropCopyWorkFolder();
 }
 
-std::string CopyEngine::MakeWorkFolder(const wchar_t* destPath)
+void CopyEngine::PrepareDestDisk()
 {
-    // The folder part came from the destination text, in the code page.
-    const PathParts parts = SplitPath(AnsiFromWide(destPath).c_str());
-    const std::string folder = static_cast<const char*>(JoinPath(parts.drive + parts.folder, kWorkFolderName));
-    if (folder != m_workFolder) {
-        RemoveWorkFolder();
-        // An existing one is a leftover of a run that did not end; it is
-        // used and removed like a new one.
-        if (CreateDirectoryA(folder.c_str(), nullptr))
-            SetFileAttributesA(folder.c_str(), FILE_ATTRIBUTE_HIDDEN);
-        m_workFolder = folder;
+    MakeDestFolder();
+    RemoveLeftovers(m_destFolder.c_str(), m_join.workPath);
+    m_copyWorkFolder.clear();
+}
+
+const std::wstring& CopyEngine::CopyWorkFolder()
+{
+    if (m_copyWorkFolder.empty()) {
+        // From the folder text, never from a file's exact name: the work
+        // folder lies in the destination folder whatever the name holds.
+        const std::wstring folder = WorkFolderPath(m_destFolder.c_str(), WorkFolderKind::Copy);
+        if (MakeWorkFolder(folder))
+            m_copyWorkFolder = folder;
     }
-    return m_workFolder;
+    return m_copyWorkFolder;
 }
 
-void CopyEngine::RemoveWorkFolder()
+void CopyEngine::DropCopyWorkFolder()
 {
-    if (m_workFolder.empty())
+    if (m_copyWorkFolder.empty())
         return;
-    // Only files this program wrote lie here: copies a crash cut off, under
-    // their exact names, which the code page may not hold.
-    const std::wstring folder = WideFromAnsi(m_workFolder.c_str());
-    DirectorySearch search;
-    for (bool found = search.First((folder + L"\\*").c_str()); found; found = search.Next()) {
-        if (search.IsFolder())
-            continue;
-        const std::wstring path = folder + L"\\" + search.ExactName();
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(path.c_str());
-    }
-    search.Close();
-    RemoveDirectoryA(m_workFolder.c_str());
-    m_workFolder.clear();
+    RemoveWorkFolder(m_copyWorkFolder);
+    m_copyWorkFolder.clear();
 }
 
 CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
 {
     RenewViewAfterPrompt();
-    if (!m_view.destFolderMade) {
-        MakeDestFolder();
-        m_view.destFolderMade = true;
+    if (!m_view.destPrepared) {
+        PrepareDestDisk();
+        m_view.destPrepared = true;
     }
     ListFolders();
     FolderSnapshot::Entry listed;
@@ -119,7 +110,7 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
     // the disk measures look at.
     const std::string destAnsi = AnsiFromWide(destPath.c_str());
     // Made before the room is measured: on FAT its own cluster counts.
-    MakeWorkFolder(destPath.c_str());
+    CopyWorkFolder();
     long long length = listed.length;
     bool fits = known && SurelyFits(length);
     if (!fits) {
@@ -130,12 +121,15 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
         fits = FitsWhole(length, room, m_fileSizeLimit);
         if (!fits) {
             // The user may take the disk out now: it keeps no work folder.
-            RemoveWorkFolder();
+            DropCopyWorkFolder();
             if (!m_operator.AskOperator(PromptKind::FileTooLarge, "", length, room))
                 return FileOutcome::Canceled;
-            // The user may have put in another disk: measure it afresh (its
-            // cluster size excepted).
-            MakeWorkFolder(destPath.c_str());
+            // The user may have put in another disk: it needs the folders
+            // and is measured afresh (its cluster size excepted).
+            RenewViewAfterPrompt();
+            PrepareDestDisk();
+            m_view.destPrepared = true;
+            CopyWorkFolder();
             m_fileSizeLimit = GetLargestFileBytes(destAnsi.c_str());
             length = GetFileLength(sourcePath.c_str());
             fits = FitsWhole(length, RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes), m_fileSizeLimit);
@@ -148,8 +142,7 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
         m_view.dest.Forget(name);
         return result == 0 ? FileOutcome::Copied : FileOutcome::IoError;
     }
-    // A division fills the disk to its reserve without the work folder.
-    RemoveWorkFolder();
+    DropCopyWorkFolder();
     if (!AnsiHoldsExactly(sourcePath) || !AnsiHoldsExactly(destPath)) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return FileOutcome::NameNotDivisible;
@@ -179,6 +172,8 @@ bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
         case FolderSnapshot::Lookup::Missing:
             return false;
         case FolderSnapshot::Lookup::Found:
+            if (entry.IsFolder())
+                return false;
             if (entry.lastWrite >= lastWriteTime)
                 return true;
             break;
@@ -187,7 +182,7 @@ bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
         }
     }
     DirectorySearch search;
-    if (!search.First(path))
+    if (!search.First(path) || search.IsFolder())
         return false;
     search.Close();
     CFileStatus status;
@@ -215,9 +210,12 @@ int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
-    const std::wstring workPath = WideFromAnsi(MakeWorkFolder(destPath).c_str()) + L"\\" + FileNameOf(destPath);
+    // Without its work folder (a read-only disk, a file of that name in the
+    // way) the copy cannot be made safely.
+    const std::wstring& workFolder = CopyWorkFolder();
+    const UINT createFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary;
     CFile dest;
-    if (!dest.Open(workPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
+    if (workFolder.empty() || !dest.Open(PathInFolder(workFolder, FileNameOf(destPath)).c_str(), createFlags)) {
         source.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;

@@ -11,21 +11,34 @@
 #include "split_info_file.h"
 #include "split_info_format.h"
 #include "transfer.h"
-#include "work_names.h"
+#include "wide_text.h"
+#include "work_folders.h"
 
 namespace {
 
-// True when the piece's folder holds a split-information file: more
-// pieces follow on further disks.
+// True when the piece's folder holds the split-information file of the
+// same divided file: more of it follows on further disks. Another divided
+// file's split-information file beside it (a second file whose first piece
+// went onto the disk of this one's last piece) tells nothing about this one.
 bool MorePiecesFollow(const char* piecePath)
 {
+    // "REPORT.DOC.002" is the piece of "REPORT.DOC"; its information file
+    // is "REPORT.DOC.$I$".
     const PathParts parts = SplitPath(piecePath);
-    return !FirstFileName(parts.drive + parts.folder + "*.$I$").empty();
+    CFileStatus info;
+    return CFile::GetStatus(parts.drive + parts.folder + parts.name + ".$I$", info) &&
+           !(info.m_attribute & CFile::directory);
 }
 
-bool Exists(const char* path)
+// The length of the file, opened for reading; -1 when it cannot be.
+long long LengthOf(const wchar_t* path)
 {
-    return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return -1;
+    const long long length = file.GetLength();
+    file.Abort();
+    return length;
 }
 
 }  // namespace
@@ -33,73 +46,61 @@ bool Exists(const char* path)
 int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength)
 {
     m_operator.ShowStatus("");
-    // A joined file is built under its work name and gets its own name
-    // only with its last piece: a restore that was cancelled, failed or cut
-    // off leaves no file of the joined name to pass for the whole file, and
-    // run again it copies the first piece afresh and starts over. The first
-    // join starts from the first piece's copy under the joined name; later
-    // joins of the chain find only the work file.
-    const std::string workPath = WorkPathBeside(joinedPath);
-    const bool continuing = !Exists(joinedPath) && Exists(workPath.c_str());
-    const char* const joinedNow = continuing ? workPath.c_str() : joinedPath;
+    // The joined file is built in the join work folder and gets its own
+    // name only with its last piece: a restore that was cancelled, failed
+    // or cut off leaves no file of the joined name to pass for the whole
+    // file. The first join starts from the first piece's copy under the
+    // joined name; the later joins of the chain continue the file in work.
+    if (JoinInProgress() && m_join.joinedPath != joinedPath)
+        AbandonJoin();
+    const bool continuing = JoinInProgress();
+    const std::wstring joinedWide = WideFromAnsi(joinedPath);
+    const std::wstring joinedNow = continuing ? m_join.workPath : joinedWide;
 
-    CFileStatus savedStatus;
-    const bool haveStatus = CFile::GetStatus(joinedNow, savedStatus);
-    const long long cluster = GetClusterBytes(joinedPath);
-    {
-        CFile joined;
-        if (!haveStatus || !joined.Open(joinedNow, CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary)) {
-            m_operator.AskOperator(PromptKind::FileIoError);
-            return -1;
-        }
-        long long length = -1;
-        try {
-            length = joined.SeekToEnd();
-        } catch (const CFileException&) {
-        }
-        joined.Abort();
-        if (length != expectedLength) {
-            m_operator.AskOperator(length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
-            return -1;
-        }
+    CFileStatus savedStatus = m_join.status;
+    if (!continuing && !CFile::GetStatus(joinedPath, savedStatus)) {
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return -1;
+    }
+    const long long length = LengthOf(joinedNow.c_str());
+    if (length != expectedLength) {
+        m_operator.AskOperator(length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
+        return -1;
     }
     CFile piece;
     if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
-    if (!continuing && !MoveFileExA(joinedPath, workPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!continuing && !StartJoin(joinedPath, savedStatus)) {
         piece.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
 
+    const long long cluster = GetClusterBytes(joinedPath);
     CFile joined;
     TransferEnd end = TransferEnd::SourceDone;
-    bool failed = false;
     try {
-        if (!joined.Open(workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
-            throw CFileException(CFileException::generic, GetLastError(), workPath.c_str());
+        if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
+            throw CFileException(CFileException::generic, GetLastError(), joinedPath);
         const long long joinedLength = joined.SeekToEnd();
         long long remaining = piece.GetLength();
-        TransferTarget target = { joined, workPath.c_str(), cluster, GetLargestFileBytes(joinedPath),
-                                  TransferKind::Join, joinedLength };
+        TransferTarget target = { joined, joinedPath, cluster, GetLargestFileBytes(joinedPath), TransferKind::Join,
+                                  joinedLength };
         end = Transfer(piece, remaining, target);
         piece.Close();
+        // While in work the joined file keeps its saved times, and stays
+        // writable for the next piece even when the divided file was
+        // read-only; its attributes come with its name.
+        CFileStatus working = savedStatus;
+        working.m_attribute &= static_cast<BYTE>(~CFile::readOnly);
+        joined.SetStatus(working);
         joined.Flush();
         joined.Close();
     } catch (const CFileException&) {
         piece.Abort();
         joined.Abort();
-        failed = true;
-    }
-    // What was appended stays; the joined file keeps its saved status.
-    try {
-        CFile::SetStatus(workPath.c_str(), savedStatus);
-    } catch (const CFileException&) {
-        failed = true;
-    }
-    if (failed) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
@@ -108,12 +109,57 @@ int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long 
         m_operator.AskOperator(PromptKind::JoinDiskFull);
         return -1;
     }
-    if (!MorePiecesFollow(piecePath) && !MoveFileExA(workPath.c_str(), joinedPath, MOVEFILE_REPLACE_EXISTING)) {
+    if (!MorePiecesFollow(piecePath) && !FinishJoin()) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
     m_operator.ShowStatus("Restored.");
     return 0;
+}
+
+bool CopyEngine::StartJoin(const char* joinedPath, const CFileStatus& status)
+{
+    const PathParts parts = SplitPath(joinedPath);
+    const std::wstring folder = WorkFolderPath(parts.drive + parts.folder, WorkFolderKind::Joined);
+    if (!MakeWorkFolder(folder))
+        return false;
+    const std::wstring workPath = PathInFolder(folder, WideFromAnsi(parts.name + parts.ext));
+    if (!MoveFileExW(WideFromAnsi(joinedPath).c_str(), workPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        RemoveWorkFolder(folder);
+        return false;
+    }
+    m_join.joinedPath = joinedPath;
+    m_join.workFolder = folder;
+    m_join.workPath = workPath;
+    m_join.status = status;
+    // A read-only first piece (of a read-only file) is appended to all the same.
+    SetFileAttributesW(workPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return true;
+}
+
+bool CopyEngine::FinishJoin()
+{
+    // A file of that name that a run of the chain copied meanwhile (another
+    // disk's file of the same name) gives way to the joined file.
+    if (!MoveFileExW(m_join.workPath.c_str(), WideFromAnsi(m_join.joinedPath.c_str()).c_str(),
+                     MOVEFILE_REPLACE_EXISTING))
+        return false;
+    try {
+        CFile::SetStatus(m_join.joinedPath.c_str(), m_join.status);
+    } catch (const CFileException&) {
+        return false;
+    }
+    RemoveWorkFolder(m_join.workFolder);
+    m_join = JoinInWork();
+    return true;
+}
+
+void CopyEngine::AbandonJoin()
+{
+    if (!JoinInProgress())
+        return;
+    RemoveWorkFolder(m_join.workFolder);
+    m_join = JoinInWork();
 }
 
 bool CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName)

@@ -33,7 +33,8 @@ void CopyEngine::ListFolders()
 bool CopyEngine::DestListingShowsUpToDate(const wchar_t* name, long long lastWrite) const
 {
     FolderSnapshot::Entry dest;
-    return m_view.dest.Find(name, &dest) == FolderSnapshot::Lookup::Found && dest.lastWrite >= lastWrite;
+    return m_view.dest.Find(name, &dest) == FolderSnapshot::Lookup::Found && !dest.IsFolder() &&
+           dest.lastWrite >= lastWrite;
 }
 
 bool CopyEngine::SurelyFits(long long length)

@@ -59,3 +59,21 @@ struct TransferState {
 const long long kTransferDone = 0;
 const long long kRoomUsedUp = -1;
 long long NextRequest(const TransferState& state);
+
+// The disk in the drive after a piece of a division has ended, as the
+// disk-change prompt's answers leave it.
+struct NextDiskState {
+    int answers;                // answers to the disk-change prompt since the piece ended
+    long long roomByOldCluster; // room measured with the cluster size of the disk just filled
+    long long room;             // room measured with the disk's own cluster size
+    bool holdsFinishedPiece;    // it holds the piece just written: the same disk
+};
+
+// Whether the next piece goes onto this disk. The user is always asked
+// once: a piece can end with room left on its disk (at the volume's file
+// size limit, or when it took the place of an older, larger copy), and the
+// next piece must never follow it onto the same disk.
+inline bool TakesNextPiece(const NextDiskState& disk)
+{
+    return disk.answers > 0 && disk.roomByOldCluster > 0 && disk.room > 0 && !disk.holdsFinishedPiece;
+}

@@ -1,20 +1,27 @@
-// The names under which the program writes what is not finished yet: a
-// copy, a piece or a joined file becomes visible under its own name only
-// when it is complete, so a process that dies midway leaves nothing that
-// passes for a good file. These names are never listed as files to copy.
-// Portable: no windows.h.
+// The names under which the program keeps what is not finished yet. A copy,
+// a piece or a joined file is written inside a hidden work folder of the
+// program in the folder it belongs to, and takes its own name there only
+// when it is complete: a process that dies midway leaves nothing that
+// passes for a good file, and nothing of the user's is ever overwritten,
+// hidden or removed because its name looks like one of ours. The work
+// folders' names carry a fixed 128-bit tag, so that a folder of that name
+// is the program's own; a user's folder named like the old "ZELTRA.$W$" is
+// just a folder. Portable: no windows.h.
 #pragma once
 
 #include <string>
 
-// A piece or a joined file in work lies beside its final name, with this suffix.
-extern const char kWorkSuffix[];
-// Whole-file copies are written in this folder inside the destination
-// folder and renamed out of it: a new name is then made only once in the
-// (possibly large) destination folder.
-extern const char kWorkFolderName[];
+enum class WorkFolderKind {
+    Copy,    // whole-file copies and pieces in work
+    Joined,  // the joined file of a restore, kept across the disks of the chain
+};
 
-// True for a name the program writes unfinished output under.
-bool IsWorkName(const char* name);
-// `path` with the work suffix.
-std::string WorkPathBeside(const char* path);
+// The bare name of the work folder of that kind.
+const char* WorkFolderName(WorkFolderKind kind);
+// A pattern that a directory search matches both work folders' names with.
+extern const char kWorkFolderPattern[];
+
+// True for the bare name of either work folder, as the file system
+// compares names (without regard to case).
+bool IsWorkFolderName(const char* name);
+bool IsWorkFolderName(const wchar_t* name);

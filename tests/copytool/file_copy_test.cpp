@@ -35,7 +35,8 @@ protected:
     CopyOutcome Copy(const std::string& source, const std::string& dest, int newerOnly = 0)
     {
         CopyEngine engine(dialog);
-        engine.StartJob("", dest.c_str(), newerOnly != 0);
+        const std::string destFolder = dest.substr(0, dest.find_last_of("\\:") + 1);
+        engine.StartJob("", destFolder.c_str(), newerOnly != 0);
         BoxAnswerer answerer({}, {}, IDOK);
         CopyOutcome outcome;
         outcome.result = engine.CopyOneFile(source.c_str(), dest.c_str());
@@ -149,7 +150,7 @@ TEST_F(FileCopyTest, CopiesContentTimesAndAttributes)
 TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
 {
     const long long sourceTime = 1200000000;
-    enum Dest { None, File, Folder };
+    enum Dest { None, File };
     struct Case {
         const char* what;
         int newerOnly;
@@ -164,7 +165,6 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
         { "no destination", 1, None, 0, true },
         { "destination newer, Newer Only off", 0, File, sourceTime + 3600, true },
         { "same second, Newer Only off", 0, File, sourceTime, true },
-        { "newer folder of that name", 1, Folder, sourceTime + 3600, false },
     };
     const std::string source = folder / "SOURCE.TXT";
     WriteBytes(source, "new content");
@@ -176,9 +176,6 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
         if (c.dest == File) {
             WriteBytes(dest, "old");
             SetLastWriteSeconds(dest, c.destTime);
-        } else if (c.dest == Folder) {
-            MakeFolder(dest);
-            SetLastWriteSeconds(dest, c.destTime);
         }
         const CopyOutcome outcome = Copy(source, dest, c.newerOnly);
         EXPECT_EQ(0, outcome.result);
@@ -189,9 +186,27 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
         } else if (c.dest == File) {
             EXPECT_EQ("old", ReadBytes(dest));
             EXPECT_EQ(c.destTime, LastWriteSeconds(dest));
-        } else {
-            EXPECT_TRUE(FolderExists(dest)) << "the folder stays";
         }
+    }
+}
+
+// A folder of the file's name is no copy of it, however new: it is in the
+// way, the copy fails with the I/O-error prompt, and the folder stays.
+TEST_F(FileCopyTest, AFolderOfTheNameIsInTheWayNotUpToDate)
+{
+    const std::string source = folder / "SOURCE.TXT";
+    WriteBytes(source, "new content");
+    SetLastWriteSeconds(source, 1200000000);
+    for (int newerOnly : { 1, 0 }) {
+        SCOPED_TRACE(newerOnly);
+        TempFolder destFolder;
+        const std::string dest = destFolder / "SOURCE.TXT";
+        MakeFolder(dest);
+        SetLastWriteSeconds(dest, 1200000000 + 3600);
+        const CopyOutcome outcome = Copy(source, dest, newerOnly);
+        EXPECT_EQ(-1, outcome.result);
+        EXPECT_TRUE(outcome.OnlyIoErrorShown());
+        EXPECT_TRUE(FolderExists(dest)) << "the folder stays";
     }
 }
 

@@ -43,7 +43,7 @@ protected:
 
 TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
 {
-    enum Dest { None, File, Folder };
+    enum Dest { None, File };
     struct Case {
         const char* source;
         const char* dest;  // its name at the destination
@@ -55,7 +55,6 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
         { "older.txt", "older.txt", File, kSourceTime - 1, true },
         { "same.txt", "same.txt", File, kSourceTime, false },
         { "newer.txt", "newer.txt", File, kSourceTime + 60, false },
-        { "folder.txt", "folder.txt", Folder, kSourceTime + 3600, false },
         { "vanished.txt", "vanished.txt", None, 0, true },
         { "Mixed.Case", "mIXED.cASE", File, kSourceTime - 1, true },
         { "Upper.Same", "UPPER.SAME", File, kSourceTime, false },
@@ -69,9 +68,6 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
         if (c.kind == File) {
             WriteBytes(target / c.dest, "mark");
             SetLastWriteSeconds(target / c.dest, c.destTime);
-        } else if (c.kind == Folder) {
-            MakeFolder(target / c.dest);
-            SetLastWriteSeconds(target / c.dest, c.destTime);
         }
     }
 
@@ -83,11 +79,9 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
         if (c.copied) {
             EXPECT_EQ(std::string("new ") + c.source, ReadBytes(target / c.source));
             EXPECT_EQ(kSourceTime, LastWriteSeconds(target / c.source));
-        } else if (c.kind == File) {
+        } else {
             EXPECT_EQ("mark", ReadBytes(target / c.dest));
             EXPECT_EQ(c.destTime, LastWriteSeconds(target / c.dest));
-        } else {
-            EXPECT_NE(0u, GetFileAttributesA((target / c.dest).c_str()) & FILE_ATTRIBUTE_DIRECTORY);
         }
     }
 
@@ -100,11 +94,24 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
     }
     RunJob(source.Path(), target.Path());
     EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
-    for (const Case& c : cases) {
-        if (c.kind != Folder) {
-            EXPECT_EQ("mark", ReadBytes(target / c.source)) << c.source;
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ("mark", ReadBytes(target / c.source)) << c.source;
+}
+
+// A folder of a file's name, newer than the file, is no up-to-date copy
+// of it: it is in the way, and the run ends with the I/O error.
+TEST_P(NewerOnlyTest, AFolderOfTheNameIsInTheWay)
+{
+    TempFolder source;
+    TempFolder target;
+    WriteBytes(source / "folder.txt", "new");
+    SetLastWriteSeconds(source / "folder.txt", kSourceTime);
+    MakeFolder(target / "folder.txt");
+    SetLastWriteSeconds(target / "folder.txt", kSourceTime + 3600);
+    RunJob(source.Path(), target.Path());
+    EXPECT_EQ("File I/O Error.", Text(IDE_STATUS));
+    EXPECT_EQ(1u, Boxes().Count());
+    EXPECT_TRUE(FolderExists(target / "folder.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, NewerOnlyTest, ::testing::Values(JobFrom::Typed, JobFrom::Script),

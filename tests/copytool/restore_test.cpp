@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "copy_command_fixture.h"
+#include "work_names.h"
 
 namespace {
 
@@ -112,11 +113,11 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
     const auto boxes = Boxes().Seen();
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(L"結合先ディスク容量不足。処理を中止します。", boxes[1].text);
-    // What was appended stays, with the old time stamps, under the joined
-    // file's work name: no file of the joined name looks like the whole file.
+    // No file of the joined name looks like the whole file, and the partly
+    // joined file (a restore starts again from the first disk) is removed
+    // with its work folder: the disk has its room back.
     EXPECT_FALSE(PathExists("B:\\FILL"));
-    EXPECT_EQ(1250000000, LastWriteSeconds("B:\\FILL.$W$")) << "old time stamps put back";
-    EXPECT_EQ(kCluster * 2, FreeBytes("B:\\"));
+    EXPECT_EQ(kFloppy + 50 * kCluster, FreeBytes("B:\\"));
 }
 
 // A restore cancelled at the third disk ends the whole chain with its own
@@ -146,7 +147,7 @@ TEST_F(RestoreTest, ACancelledRestoreNeverLooksCompleteAndARetryCompletes)
     EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
     EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "REPORT.DOC"));
-    EXPECT_FALSE(PathExists(target / "REPORT.DOC.$W$"));
+    EXPECT_FALSE(PathExists(target / WorkFolderName(WorkFolderKind::Joined)));
 }
 
 // In a script, a restore cancelled at its third disk (in the nested run of

@@ -111,4 +111,31 @@ TEST(TransferPlanTest, FitsWholeKeepsTheRoomRuleAndTheVolumeLimit)
     EXPECT_EQ(4096, RoomLeft(3 * 4096, 4096));
 }
 
+// After a piece ends, the next piece goes onto a disk only once the user
+// has answered the disk-change prompt, and never onto the disk that holds
+// the piece just written: a piece that stopped at a FAT32 stick's 4 GiB - 1
+// limit leaves gigabytes of room behind it.
+TEST(TransferPlanTest, TheNextPieceWaitsForAnotherDisk)
+{
+    struct Case {
+        const char* what;
+        NextDiskState disk;
+        bool takes;
+    };
+    const long long kRoomy = 60 * GiB;
+    const Case cases[] = {
+        { "full disk, not asked yet", { 0, 0, 0, true }, false },
+        { "FAT32 limit, room left, not asked yet", { 0, kRoomy, kRoomy, true }, false },
+        { "FAT32 limit, OK without changing the stick", { 1, kRoomy, kRoomy, true }, false },
+        { "an older copy's room, OK without changing the disk", { 1, 900 * KiB, 900 * KiB, true }, false },
+        { "full disk, OK without changing it", { 1, 0, 0, true }, false },
+        { "a fresh disk", { 1, 1400 * KiB, 1400 * KiB, false }, true },
+        { "a fresh disk after a wrong one", { 2, 1400 * KiB, 1400 * KiB, false }, true },
+        { "a full disk of another set", { 1, -4 * KiB, -4 * KiB, false }, false },
+        { "a disk whose larger clusters leave no room", { 1, 40 * KiB, -24 * KiB, false }, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.takes, TakesNextPiece(c.disk)) << c.what;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "temp_folder.h"
 #include "volumes.h"
+#include "work_names.h"
 #include "zeltra_window.h"
 
 namespace {
@@ -22,6 +23,14 @@ long long FileSize(const std::string& path)
     if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
         return -1;
     return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// The program's work folder of that kind in `folder` (a folder text
+// without a trailing backslash), or the file `name` in it.
+std::string InWorkFolder(const std::string& folder, WorkFolderKind kind, const std::string& name)
+{
+    const std::string work = folder + "\\" + WorkFolderName(kind);
+    return name.empty() ? work : work + "\\" + name;
 }
 
 // Waits until the file at `path` holds more than `from` and less than `to`
@@ -85,7 +94,7 @@ TEST_F(CrashTest, AWholeFileCopyCutOffLeavesThePreviousCopyAndIsCopiedAgain)
         zeltra.Type(kDestEdit, "S:\\OUT");
         ASSERT_TRUE(zeltra.Checked(kNewerOnlyBox));
         zeltra.StartCopy();
-        ASSERT_TRUE(EndWhileGrowing(zeltra, "S:\\OUT\\ZELTRA.$W$\\big.bin", 0, 300 * kMiB));
+        ASSERT_TRUE(EndWhileGrowing(zeltra, InWorkFolder("S:\\OUT", WorkFolderKind::Copy, "big.bin"), 0, 300 * kMiB));
     }
     EXPECT_EQ("the previous good copy", ReadBytes("S:\\OUT\\big.bin"));
     EXPECT_EQ(1300000000, LastWriteSeconds("S:\\OUT\\big.bin"));
@@ -104,7 +113,7 @@ TEST_F(CrashTest, AWholeFileCopyCutOffLeavesThePreviousCopyAndIsCopiedAgain)
         zeltra.Type(kSourceEdit, "S:\\OUT");
         return zeltra.Entries(kFileList);
     }()) << "the work folder is gone and never listed";
-    EXPECT_FALSE(PathExists("S:\\OUT\\ZELTRA.$W$"));
+    EXPECT_FALSE(PathExists(InWorkFolder("S:\\OUT", WorkFolderKind::Copy, "")));
     EXPECT_TRUE(zeltra.Close());
 }
 
@@ -136,7 +145,7 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
                 }
             });
             zeltra.StartCopy();
-            ASSERT_TRUE(EndWhileGrowing(zeltra, "A:\\D.001.$W$", 0, diskBytes - 8 * 4096));
+            ASSERT_TRUE(EndWhileGrowing(zeltra, InWorkFolder("A:", WorkFolderKind::Copy, "D.001"), 0, diskBytes - 8 * 4096));
         }
         EXPECT_FALSE(PathExists("A:\\D.001"));
 
@@ -178,7 +187,8 @@ TEST_F(CrashTest, AJoinCutOffIsRestoredAgain)
         zeltra.SetCheck(kRestoreBox, true);
         zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "crash_j2")); });
         zeltra.StartCopy();
-        ASSERT_TRUE(EndWhileGrowing(zeltra, "S:\\RESTORED\\J.$W$", firstPiece, static_cast<long long>(content.size())));
+        ASSERT_TRUE(EndWhileGrowing(zeltra, InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "J"), firstPiece,
+                                    static_cast<long long>(content.size())));
     }
     EXPECT_FALSE(PathExists("S:\\RESTORED\\J"));
 
@@ -193,7 +203,7 @@ TEST_F(CrashTest, AJoinCutOffIsRestoredAgain)
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(ReadBytes("S:\\RESTORED\\J") == content);
     EXPECT_EQ(1350000000, LastWriteSeconds("S:\\RESTORED\\J"));
-    EXPECT_FALSE(PathExists("S:\\RESTORED\\J.$W$"));
+    EXPECT_FALSE(PathExists(InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "")));
     EXPECT_TRUE(zeltra.Close());
 }
 

@@ -15,6 +15,7 @@
 
 #include "temp_folder.h"
 #include "volumes.h"
+#include "work_names.h"
 #include "zeltra_window.h"
 
 namespace {
@@ -105,10 +106,14 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
         WriteExact(L"S:\\SRC\\" + name, "the file " + Utf8(name));
 
     // A copy an earlier run left in the work folder when it was cut off,
-    // under a name neither code page holds: the job's end removes it.
+    // under a name neither code page holds: the run removes it. A folder
+    // of the user's named like the old work folder is the user's.
     MakeFolder("S:\\OUT");
+    const std::string workFolder = std::string("S:\\OUT\\") + WorkFolderName(WorkFolderKind::Copy);
+    MakeFolder(workFolder);
+    WriteExact(Wide(workFolder.c_str()) + L"\\\uD55C-left.txt", "cut off");
     MakeFolder("S:\\OUT\\ZELTRA.$W$");
-    WriteExact(L"S:\\OUT\\ZELTRA.$W$\\\uD55C-left.txt", "cut off");
+    WriteExact(L"S:\\OUT\\ZELTRA.$W$\\\uD55C-mine.txt", "the user's");
 
     ZeltraWindow zeltra;
     zeltra.Type(kSourceEdit, "S:\\SRC");
@@ -119,7 +124,8 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.Boxes().empty());
-    EXPECT_FALSE(PathExists("S:\\OUT\\ZELTRA.$W$")) << "the work folder and what was left in it are gone";
+    EXPECT_FALSE(PathExists(workFolder)) << "the work folder and what was left in it are gone";
+    EXPECT_EQ("the user's", ReadExact(L"S:\\OUT\\ZELTRA.$W$\\\uD55C-mine.txt"));
     for (const std::wstring& name : all) {
         SCOPED_TRACE(Utf8(name));
         EXPECT_EQ("the file " + Utf8(name), ReadExact(L"S:\\OUT\\" + name));

@@ -1,0 +1,296 @@
+// Backups as they are run week after week: the same disks reused, files
+// that outgrow their disk, several divided files in one job, runs that
+// were cut off, and files of the user's whose names look like the
+// program's own. What every disk holds afterwards, and what a restore
+// gives back.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "copy_command_fixture.h"
+#include "work_names.h"
+
+namespace {
+
+const long long kRoom = kFloppy - 2 * kCluster;  // of an empty floppy
+
+// The names in a folder, folders included (not "." and "..").
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA entry;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = entry.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+long long Length(const std::string& path)
+{
+    return static_cast<long long>(ReadBytes(path).size());
+}
+
+class ReusedDisksTest : public CopyCommandTest {
+protected:
+    void Backup(const std::string& source, const std::string& dest, bool newerOnly = true)
+    {
+        Type(IDE_SOURCE, source);
+        Type(IDE_DEST, dest);
+        SetCheck(IDX_RESTORE, false);
+        SetCheck(IDX_NEWER_ONLY, newerOnly);
+        ClickCopy();
+    }
+    void Restore(const std::string& source, const std::string& dest)
+    {
+        Type(IDE_SOURCE, source);
+        Type(IDE_DEST, dest);
+        SetCheck(IDX_RESTORE, true);
+        SetCheck(IDX_NEWER_ONLY, false);
+        ClickCopy();
+    }
+    std::vector<int> Kinds()
+    {
+        std::vector<int> kinds;
+        for (const SeenBox& box : Boxes().Seen())
+            kinds.push_back(KindOf(box.text));
+        return kinds;
+    }
+    static int KindOf(const std::wstring& text)
+    {
+        if (text.find(L"ファイル容量(") == 0)
+            return 1;
+        if (text == L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。")
+            return 2;
+        if (text.find(L"の入っているディスクに交換してください。") != std::wstring::npos)
+            return 3;
+        if (text == L"ファイル入出力エラー。処理を中止しました。")
+            return 6;
+        return 0;
+    }
+};
+
+// Two files of one job each need more than a disk: the second one's first
+// piece goes onto the disk of the first one's last piece. The restore from
+// the first disk gives both whole, under their own names, in either
+// listing order.
+TEST_F(ReusedDisksTest, TwoDividedFilesInOneJobAreBothRestored)
+{
+    TempFolder source;
+    const std::string first = PatternBytes(static_cast<size_t>(kFullDiskPiece + 300000), 21);
+    const std::string second = PatternBytes(static_cast<size_t>(kFullDiskPiece + 600000), 22);
+    WriteBytes(source / "BIG1", first);
+    WriteBytes(source / "BIG2", second);
+    for (const char* disk : { "two1", "two2", "two3" })
+        ASSERT_TRUE(CreateDisk(disk, kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "two1"));
+    Answer({ IDOK, IDOK, IDOK, IDOK }, [](int index) {
+        if (index == 1 || index == 3) {
+            EXPECT_TRUE(InsertDisk('a', index == 1 ? "two2" : "two3"));
+        }
+    });
+    Backup(source.Path(), "A:\\DATA", false);
+    ASSERT_EQ("Copy Finished.", Text(IDE_STATUS));
+    ASSERT_EQ((std::vector<int>{ 1, 2, 1, 2 }), Kinds());
+
+    ASSERT_TRUE(InsertDisk('a', "two1"));
+    TempFolder target;
+    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "two2" : "two3")); });
+    Restore("A:\\DATA", target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds());
+    EXPECT_TRUE(ReadBytes(target / "BIG1") == first);
+    EXPECT_TRUE(ReadBytes(target / "BIG2") == second);
+    EXPECT_EQ((std::vector<std::string>{ "BIG1", "BIG2" }), Entries(target.Path())) << "nothing left in work";
+}
+
+// Last week's copy of a file that has since outgrown the disk: the first
+// piece takes the old copy's place and fills the disk, so the next piece
+// asks for the next disk; one piece per disk, and the set restores. A
+// user's file named like a work file in the restore's destination stays.
+TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
+{
+    ASSERT_TRUE(CreateDisk("grow1", kFloppy));
+    ASSERT_TRUE(CreateDisk("grow2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "grow1"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\BIG", PatternBytes(1000000, 30));
+    SetLastWriteSeconds("A:\\DATA\\BIG", kDividedFileTime - 7 * 86400);
+    TempFolder source;
+    const std::string content = PatternBytes(2500000, 31);
+    WriteBytes(source / "BIG", content);
+    SetLastWriteSeconds(source / "BIG", kDividedFileTime);
+
+    Answer({ IDOK, IDOK, IDOK }, [](int index) {
+        if (index == 2) {
+            EXPECT_TRUE(InsertDisk('a', "grow2"));
+        }
+    });
+    Backup(source.Path(), "A:\\DATA");
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<int>{ 1, 2, 2 }), Kinds()) << "OK on the same disk is asked again";
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
+    ASSERT_TRUE(InsertDisk('a', "grow1"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$I$" }), Entries("A:\\DATA"));
+    EXPECT_EQ(kFullDiskPiece, Length("A:\\DATA\\BIG")) << "the first piece fills the disk";
+    EXPECT_EQ("BIG\nBIG.001\n" + std::to_string(kFullDiskPiece) + "\n", ReadBytes("A:\\DATA\\BIG.$I$"));
+
+    TempFolder target;
+    WriteBytes(target / "BIG.$W$", "the user's own");
+    Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "grow2")); });
+    Restore("A:\\DATA", target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_TRUE(ReadBytes(target / "BIG") == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "BIG"));
+    EXPECT_EQ("the user's own", ReadBytes(target / "BIG.$W$"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$W$" }), Entries(target.Path()));
+}
+
+// Prompt 1 answered with an empty, larger disk, as the prompt invites: the
+// destination's folders are made on it, and the file is copied whole.
+TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
+{
+    ASSERT_TRUE(CreateDisk("roomier_small", kFloppy));
+    ASSERT_TRUE(CreateDisk("roomier_big", 4 * kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "roomier_small"));
+    TempFolder source;
+    WriteBytes(source / "LARGE.BIN", PatternBytes(2000000, 32));
+    Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "roomier_big")); });
+    Backup(source.Path(), "A:\\BACKUP\\2026");
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<int>{ 1 }), Kinds());
+    EXPECT_TRUE(ReadBytes("A:\\BACKUP\\2026\\LARGE.BIN") == PatternBytes(2000000, 32));
+    EXPECT_EQ((std::vector<std::string>{ "LARGE.BIN" }), Entries("A:\\BACKUP\\2026"));
+}
+
+// What a run that was cut off left in the work folders takes no room from
+// the next run into that folder: the file fits without it, and it is gone.
+TEST_F(ReusedDisksTest, LeftoversOfACutOffRunDoNotCountAndAreRemoved)
+{
+    ASSERT_TRUE(CreateDisk("leftover", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "leftover"));
+    MakeFolder("A:\\DATA");
+    for (WorkFolderKind kind : { WorkFolderKind::Copy, WorkFolderKind::Joined }) {
+        const std::string work = std::string("A:\\DATA\\") + WorkFolderName(kind);
+        MakeFolder(work);
+        WriteBytes(work + "\\BIG", PatternBytes(600000, 33));
+    }
+    TempFolder source;
+    WriteBytes(source / "BIG", PatternBytes(1000000, 34));
+    Backup(source.Path(), "A:\\DATA");
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ(0u, Boxes().Count()) << "no prompt 1: the leftovers took no room";
+    EXPECT_TRUE(ReadBytes("A:\\DATA\\BIG") == PatternBytes(1000000, 34));
+    EXPECT_EQ((std::vector<std::string>{ "BIG" }), Entries("A:\\DATA"));
+}
+
+// Files and folders of the user's named like the program's work names are
+// ordinary files: listed, copied, and never emptied or removed.
+TEST_F(ReusedDisksTest, NamesLikeWorkNamesAreTheUsers)
+{
+    TempFolder source;
+    TempFolder target;
+    WriteBytes(source / "NOTES.$W$", "notes");
+    WriteBytes(source / "a.txt", "a");
+    MakeFolder(target / "ZELTRA.$W$");
+    WriteBytes(target / "ZELTRA.$W$\\keep.txt", "kept");
+    WriteBytes(target / "MINE.$W$", "mine");
+    Type(IDE_SOURCE, source.Path());
+    EXPECT_EQ(2, SendMessageA(Item(IDL_FILES), LB_GETCOUNT, 0, 0)) << "NOTES.$W$ is listed";
+    Backup(source.Path(), target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("notes", ReadBytes(target / "NOTES.$W$"));
+    EXPECT_EQ("kept", ReadBytes(target / "ZELTRA.$W$\\keep.txt"));
+    EXPECT_EQ("mine", ReadBytes(target / "MINE.$W$"));
+    EXPECT_EQ((std::vector<std::string>{ "MINE.$W$", "NOTES.$W$", "ZELTRA.$W$", "a.txt" }), Entries(target.Path()));
+}
+
+// A destination whose files' paths come near the path-length limit: the
+// work copy's longer path does not stop the copy.
+TEST_F(ReusedDisksTest, ADestinationNearThePathLimitIsCopiedInto)
+{
+    TempFolder source;
+    TempFolder target;
+    const std::string name = "REPORT-2026.DOC";
+    WriteBytes(source / name, "report");
+    std::string dest = target.Path();
+    while (dest.size() + 41 + 1 + name.size() < MAX_PATH - 4)
+        dest += "\\" + std::string(40, 'D');
+    ASSERT_GT(dest.size() + 1 + name.size() + 48, static_cast<size_t>(MAX_PATH));
+    Backup(source.Path(), dest);
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("report", ReadBytes(dest + "\\" + name));
+    EXPECT_EQ((std::vector<std::string>{ name }), Entries(dest));
+}
+
+// A division that fails on a later disk (the piece's name is taken by a
+// read-only file there) leaves nothing of the unfinished piece behind.
+TEST_F(ReusedDisksTest, AFailedDivisionLeavesNoUnfinishedPiece)
+{
+    ASSERT_TRUE(CreateDisk("fail1", kFloppy));
+    ASSERT_TRUE(CreateDisk("fail2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "fail2"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\BIG.001", "an old read-only piece");
+    SetFileAttributesA("A:\\DATA\\BIG.001", FILE_ATTRIBUTE_READONLY);
+    const long long freeBefore = FreeBytes("A:\\");
+    ASSERT_TRUE(InsertDisk('a', "fail1"));
+    TempFolder source;
+    WriteBytes(source / "BIG", PatternBytes(static_cast<size_t>(kFullDiskPiece + 100000), 35));
+    Answer({ IDOK, IDOK, IDOK }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "fail2"));
+        }
+    });
+    Backup(source.Path(), "A:\\DATA");
+    EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<int>{ 1, 2, 6 }), Kinds());
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
+    EXPECT_EQ("an old read-only piece", ReadBytes("A:\\DATA\\BIG.001"));
+    EXPECT_EQ(freeBefore, FreeBytes("A:\\"));
+}
+
+// A read-only file divided gives read-only pieces, and so a read-only copy
+// of its first piece: the restore still joins it, and the file comes back
+// whole and read-only. (Root writes over read-only files under Wine: this
+// is shown by the ordinary-user run, copytool_readonly_as_user.) The disks
+// are two folders, changed at the prompt by renaming them.
+TEST_F(ReusedDisksTest, ReadOnlyFileIsRestoredWholeAndReadOnly)
+{
+    TempFolder disks;
+    TempFolder target;
+    const std::string content = PatternBytes(300000, 36);
+    MakeFolder(disks / "DISK");
+    MakeFolder(disks / "DISK2");
+    WriteBytes(disks / "DISK\\RO.DAT", content.substr(0, 200000));
+    WriteBytes(disks / "DISK\\RO.DAT.$I$", "RO.DAT\nRO.DAT.001\n200000\n");
+    WriteBytes(disks / "DISK2\\RO.DAT.001", content.substr(200000));
+    for (const char* piece : { "DISK\\RO.DAT", "DISK2\\RO.DAT.001" }) {
+        SetLastWriteSeconds(disks / piece, kDividedFileTime);
+        SetFileAttributesA((disks / piece).c_str(), FILE_ATTRIBUTE_READONLY);
+    }
+    const std::string drive = disks / "DISK";
+    Answer({ IDOK }, [&disks, &drive](int) {
+        EXPECT_TRUE(MoveFileA(drive.c_str(), (disks / "DISK1").c_str()));
+        EXPECT_TRUE(MoveFileA((disks / "DISK2").c_str(), drive.c_str()));
+    });
+    Restore(drive, target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<int>{ 3 }), Kinds());
+    EXPECT_TRUE(ReadBytes(target / "RO.DAT") == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "RO.DAT"));
+    EXPECT_NE(0u, GetFileAttributesA((target / "RO.DAT").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ((std::vector<std::string>{ "RO.DAT" }), Entries(target.Path()));
+}
+
+}  // namespace
