@@ -6,6 +6,7 @@
 #include "mbcs_text.h"
 #include "path_split.h"
 #include "path_tests.h"
+#include "split_info_format.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int FindOwnSplitInfo(const CListBox& list, const char* pieceName)
     if (pieceName[0] == '\0')
         return -1;
     const PathParts parts = SplitPath(pieceName);
-    const CString infoName = parts.name + ".$I$";
+    const CString infoName = parts.name + kSplitInfoSuffix;
     const int count = list.GetCount();
     CString entry;
     for (int i = 0; i < count; ++i) {

@@ -62,7 +62,9 @@ public:
     // A folder of that name is never an up-to-date copy: it is in the way.
     int CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath);
     int CopyOneFile(const char* sourcePath, const char* destPath);
-    // True when the destination is a file last written no earlier than `lastWriteTime`.
+    // True when the destination is a whole copy last written no earlier
+    // than `lastWriteTime`: a file, without a split-information file beside
+    // it (that makes it the first piece of a division).
     bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
     // 0 when every piece was written; -1 when cancelled or failed (after its
     // prompt). Each piece is written in the work folder and gets its name
@@ -154,6 +156,14 @@ private:
     // `length` bytes; false may be wrong, and is then measured afresh.
     bool SurelyFits(long long length);
     void NoteRoom(long long room);
+    // True when the split-information file of `path` (`path`.$I$) is there,
+    // asked of `listing` (taken of the folder that `prefix` names) where it
+    // can tell.
+    static bool HasSplitInfoBeside(const FolderSnapshot& listing, const std::wstring& prefix, const wchar_t* path);
+    // After a whole copy over what was the first piece of a division: its
+    // split-information file would make the copy pass for a divided set,
+    // and is removed.
+    void RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* destPath);
     // Reckons the room down by a copy of `length` bytes.
     void TakeRoom(long long length);
     // The destination's cluster size and largest file for a copy to `path`.

@@ -10,6 +10,7 @@
 #include "path_compose.h"
 #include "path_split.h"
 #include "path_tests.h"
+#include "split_info_format.h"
 #include "transfer.h"
 #include "wide_text.h"
 #include "work_folders.h"
@@ -175,7 +176,7 @@ bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
             if (entry.IsFolder())
                 return false;
             if (entry.lastWrite >= lastWriteTime)
-                return true;
+                return !HasSplitInfoBeside(m_view.dest, m_destPrefix, path);
             break;
         case FolderSnapshot::Lookup::Unknown:
             break;
@@ -188,7 +189,21 @@ bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)
     CFileStatus status;
     if (!CFile::GetStatus(path, status))
         return false;
-    return status.m_mtime >= lastWriteTime;
+    return status.m_mtime >= lastWriteTime && !HasSplitInfoBeside(m_view.dest, m_destPrefix, path);
+}
+
+void CopyEngine::RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* destPath)
+{
+    // A source that holds one too (a copy of a division's disk) has it
+    // copied as a file of its own.
+    if (!HasSplitInfoBeside(m_view.dest, m_destPrefix, destPath) ||
+        HasSplitInfoBeside(m_view.source, m_sourcePrefix, sourcePath))
+        return;
+    const std::wstring info = std::wstring(destPath) + kSplitInfoSuffixW;
+    DeleteFileW(info.c_str());
+    const size_t prefix = m_destPrefix.size();
+    if (info.compare(0, prefix, m_destPrefix) == 0)
+        m_view.dest.Forget(info.c_str() + prefix);
 }
 
 int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
@@ -242,6 +257,7 @@ int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
         renamed = true;
         dest.Close();
         source.Close();
+        RemoveStaleSplitInfo(sourcePath, destPath);
     } catch (...) {
         // Through the handle: if the disk was changed meanwhile, the path
         // names a file on the new disk.

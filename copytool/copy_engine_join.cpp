@@ -26,7 +26,7 @@ bool MorePiecesFollow(const char* piecePath)
     // is "REPORT.DOC.$I$".
     const PathParts parts = SplitPath(piecePath);
     CFileStatus info;
-    return CFile::GetStatus(parts.drive + parts.folder + parts.name + ".$I$", info) &&
+    return CFile::GetStatus(parts.drive + parts.folder + parts.name + kSplitInfoSuffix, info) &&
            !(info.m_attribute & CFile::directory);
 }
 

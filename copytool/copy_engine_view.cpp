@@ -7,6 +7,7 @@
 #include "copy_engine.h"
 
 #include "disk_measures.h"
+#include "split_info_format.h"
 #include "transfer_plan.h"
 
 void CopyEngine::RenewViewAfterPrompt()
@@ -23,8 +24,9 @@ void CopyEngine::ListFolders()
         m_view.source.Take(m_sourceDir.c_str());
         m_view.sourceListed = true;
     }
-    // Only Newer Only asks what the destination holds.
-    if (!m_view.destListed && m_bNewerOnly) {
+    // Newer Only asks what the destination holds, and every copy asks
+    // whether a split-information file lies beside its name.
+    if (!m_view.destListed) {
         m_view.dest.Take(m_destFolder.c_str());
         m_view.destListed = true;
     }
@@ -34,7 +36,25 @@ bool CopyEngine::DestListingShowsUpToDate(const wchar_t* name, long long lastWri
 {
     FolderSnapshot::Entry dest;
     return m_view.dest.Find(name, &dest) == FolderSnapshot::Lookup::Found && !dest.IsFolder() &&
-           dest.lastWrite >= lastWrite;
+           dest.lastWrite >= lastWrite &&
+           m_view.dest.Find((std::wstring(name) + kSplitInfoSuffixW).c_str(), nullptr) == FolderSnapshot::Lookup::Missing;
+}
+
+bool CopyEngine::HasSplitInfoBeside(const FolderSnapshot& listing, const std::wstring& prefix, const wchar_t* path)
+{
+    const std::wstring info = std::wstring(path) + kSplitInfoSuffixW;
+    if (info.compare(0, prefix.size(), prefix) == 0 && info.size() > prefix.size()) {
+        switch (listing.Find(info.c_str() + prefix.size(), nullptr)) {
+        case FolderSnapshot::Lookup::Found:
+            return true;
+        case FolderSnapshot::Lookup::Missing:
+            return false;
+        case FolderSnapshot::Lookup::Unknown:
+            break;
+        }
+    }
+    const DWORD attributes = GetFileAttributesW(info.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool CopyEngine::SurelyFits(long long length)

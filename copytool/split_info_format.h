@@ -7,6 +7,11 @@
 
 #include "text_reader.h"
 
+// The split-information file of the file (or first piece) D is D followed
+// by this suffix, in the same folder.
+constexpr char kSplitInfoSuffix[] = ".$I$";
+constexpr wchar_t kSplitInfoSuffixW[] = L".$I$";
+
 // The exact bytes of the file: the source's name and extension, LF, the
 // destination's name and extension, a point and `nextPiece` as "%03d", LF,
 // `bytesSoFar` in decimal, LF.

@@ -156,6 +156,37 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
     EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$W$" }), Entries(target.Path()));
 }
 
+// A disk that holds the first piece of an earlier division of a file, with
+// its split-information file: the piece bears the file's time but is no
+// whole copy of it. Newer Only copies the file whole when it fits now, and
+// the split-information file, which would make the whole copy pass for a
+// divided set, goes. A copy of a set's disk keeps the set's file.
+TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
+{
+    TempFolder source;
+    TempFolder dest;
+    const std::string content = PatternBytes(500000, 37);
+    WriteBytes(source / "X.DAT", content);
+    SetLastWriteSeconds(source / "X.DAT", kDividedFileTime);
+    WriteBytes(dest / "X.DAT", content.substr(0, 300000));
+    SetLastWriteSeconds(dest / "X.DAT", kDividedFileTime);
+    WriteBytes(dest / "X.DAT.$I$", "X.DAT\nX.DAT.001\n300000\n");
+    Backup(source.Path(), dest.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_TRUE(ReadBytes(dest / "X.DAT") == content);
+    EXPECT_EQ((std::vector<std::string>{ "X.DAT" }), Entries(dest.Path()));
+
+    // The first disk of a set, copied as it is onto another disk.
+    TempFolder copy;
+    WriteBytes(dest / "X.DAT", content.substr(0, 300000));
+    WriteBytes(dest / "X.DAT.$I$", "X.DAT\nX.DAT.001\n300000\n");
+    WriteBytes(copy / "X.DAT.$I$", "an older set's");
+    Backup(dest.Path(), copy.Path(), false);
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("X.DAT\nX.DAT.001\n300000\n", ReadBytes(copy / "X.DAT.$I$"));
+    EXPECT_TRUE(ReadBytes(copy / "X.DAT") == content.substr(0, 300000));
+}
+
 // Prompt 1 answered with an empty, larger disk, as the prompt invites: the
 // destination's folders are made on it, and the file is copied whole.
 TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
