@@ -129,6 +129,12 @@ void ZeltraWindow::Answer(std::vector<int> answers, std::function<void(int)> bef
     m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, ProcessId()));
 }
 
+void ZeltraWindow::AnswerBy(std::function<int(const SeenBox&, int)> decide)
+{
+    m_answerer.reset();
+    m_answerer.reset(new BoxAnswerer(std::move(decide), ProcessId()));
+}
+
 void ZeltraWindow::StartCopy()
 {
     PostMessageA(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0);
