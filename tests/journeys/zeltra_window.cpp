@@ -173,8 +173,10 @@ bool ZeltraWindow::WaitForIdle(int milliseconds)
 {
     // A run answers sent messages between files (its right-button check)
     // and inside its boxes: only several idle looks in a row count.
+    // The limit is counted on the clock: a look at a busy window can take
+    // up to its own 2 s time-out.
     int idleLooks = 0;
-    for (int waited = 0; waited < milliseconds; waited += 50) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < static_cast<DWORD>(milliseconds);) {
         idleLooks = IdleNow() ? idleLooks + 1 : 0;
         if (idleLooks == 4)
             return true;
