@@ -119,6 +119,7 @@ BackupSession::RunResult BackupSession::Run(SessionOperator& person, int endAtBo
                  window.Text(kStatusEdit) + "\", Copy " + (window.CopyEnabled() ? "enabled" : "disabled") +
                  (FindMessageBox(window.ProcessId()) ? ", a box waits" : "") + ")");
             window.EndAbruptly();
+            run.hung = true;
         } else {
             run.status = window.Text(kStatusEdit);
         }
@@ -191,6 +192,12 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
         for (const std::string& failure : CheckDiskFiles(m_disks, disk, *m_model, run.ended, m_repair))
             Fail(failure);
     }
+    // Disks that made a run loop would make the next run from them loop
+    // too: the user formats them.
+    if (run.hung && m_repair)
+        for (size_t disk : Unique(run.disks))
+            if (!m_disks.Format(disk, m_random))
+                Fail("cannot format " + m_disks[disk].name);
 }
 
 bool BackupSession::Backup(bool newerOnly, size_t startDisk, unsigned answersSeed)

@@ -43,6 +43,7 @@ public:
 private:
     struct RunResult {
         bool ended = false;  // by itself, not from outside
+        bool hung = false;   // did not end in time, and was ended
         std::string status;
         std::vector<size_t> disks;
         std::vector<int> kinds;

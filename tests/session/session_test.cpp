@@ -2,7 +2,7 @@
 // the real ZELTRA.EXE, checked after every step (backup_session.h). The
 // environment chooses the session:
 //   SESSION_SEED        the first seed (default 1, so CI always runs the same session)
-//   SESSION_STEPS       steps per seed (default 60, about a minute and a half)
+//   SESSION_STEPS       steps per seed (default 150, about a minute)
 //   SESSION_SEEDS       how many seeds, from SESSION_SEED on (default 1)
 //   SESSION_KEEP_GOING  1: a failing step is reported, put right and the
 //                       session goes on (default: the seed stops there)
@@ -25,7 +25,7 @@ unsigned long EnvironmentNumber(const char* name, unsigned long fallback)
 TEST(BackupSession, RandomWeeksOfUse)
 {
     const unsigned firstSeed = static_cast<unsigned>(EnvironmentNumber("SESSION_SEED", 1));
-    const int steps = static_cast<int>(EnvironmentNumber("SESSION_STEPS", 60));
+    const int steps = static_cast<int>(EnvironmentNumber("SESSION_STEPS", 150));
     const unsigned seeds = static_cast<unsigned>(EnvironmentNumber("SESSION_SEEDS", 1));
     const bool keepGoing = EnvironmentNumber("SESSION_KEEP_GOING", 0) != 0;
     for (unsigned seed = firstSeed; seed < firstSeed + seeds; ++seed) {
