@@ -91,6 +91,10 @@ bool BackupSession::Finish(const std::string& line)
         ADD_FAILURE() << "seed " << m_seed << " step " << m_step << ": " << failure;
     }
     std::fflush(stdout);
+    for (size_t disk : Unique(m_formatAfterStep))
+        if (!m_disks.Format(disk, m_random))
+            ADD_FAILURE() << "cannot format " << m_disks[disk].name;
+    m_formatAfterStep.clear();
     const bool passed = m_stepFailures.empty();
     m_stepFailures.clear();
     return passed;
@@ -193,11 +197,10 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
             Fail(failure);
     }
     // Disks that made a run loop would make the next run from them loop
-    // too: the user formats them.
+    // too: the user formats them once the step is over.
     if (run.hung && m_repair)
         for (size_t disk : Unique(run.disks))
-            if (!m_disks.Format(disk, m_random))
-                Fail("cannot format " + m_disks[disk].name);
+            m_formatAfterStep.push_back(disk);
 }
 
 bool BackupSession::Backup(bool newerOnly, size_t startDisk, unsigned answersSeed)

@@ -72,4 +72,5 @@ private:
     int m_step = 0;
     unsigned long m_stepStart = 0;
     std::vector<std::string> m_stepFailures;
+    std::vector<size_t> m_formatAfterStep;
 };
