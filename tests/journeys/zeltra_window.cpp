@@ -129,6 +129,12 @@ void ZeltraWindow::Answer(std::vector<int> answers, std::function<void(int)> bef
     m_answerer.reset(new BoxAnswerer(std::move(answers), std::move(beforeAnswer), IDCANCEL, ProcessId()));
 }
 
+void ZeltraWindow::AnswerBy(std::function<int(const SeenBox&, int)> decide)
+{
+    m_answerer.reset();
+    m_answerer.reset(new BoxAnswerer(std::move(decide), ProcessId()));
+}
+
 void ZeltraWindow::StartCopy()
 {
     PostMessageA(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0);
@@ -167,8 +173,10 @@ bool ZeltraWindow::WaitForIdle(int milliseconds)
 {
     // A run answers sent messages between files (its right-button check)
     // and inside its boxes: only several idle looks in a row count.
+    // The limit is counted on the clock: a look at a busy window can take
+    // up to its own 2 s time-out.
     int idleLooks = 0;
-    for (int waited = 0; waited < milliseconds; waited += 50) {
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < static_cast<DWORD>(milliseconds);) {
         idleLooks = IdleNow() ? idleLooks + 1 : 0;
         if (idleLooks == 4)
             return true;

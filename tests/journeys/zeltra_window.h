@@ -58,6 +58,9 @@ public:
     // From now on the program's boxes are answered with `answers` in turn
     // (Cancel after them); `beforeAnswer(index)` runs while box `index` waits.
     void Answer(std::vector<int> answers, std::function<void(int)> beforeAnswer = {});
+    // From now on each box is answered with what `decide(box, index)`
+    // returns; it runs while the box waits.
+    void AnswerBy(std::function<int(const SeenBox&, int)> decide);
     std::vector<SeenBox> Boxes() { return m_answerer->Seen(); }
 
     // Clicks Copy and returns once the run has ended (false on a timeout).
@@ -66,6 +69,8 @@ public:
     void StartCopy();
     // Ends the program at once, as a crash or a power cut would.
     void EndAbruptly();
+    // False once the process has ended, however it ended.
+    bool Running() const { return WaitForSingleObject(m_program->Process(), 0) == WAIT_TIMEOUT; }
     // True once the program waits for input again with no run in work.
     bool WaitForIdle(int milliseconds = 60000);
     bool Close();

@@ -82,6 +82,12 @@ BoxAnswerer::BoxAnswerer(std::vector<int> answers, std::function<void(int)> befo
     m_thread = std::thread([this] { Run(); });
 }
 
+BoxAnswerer::BoxAnswerer(std::function<int(const SeenBox&, int)> decide, DWORD processId)
+    : m_decide(std::move(decide)), m_processId(processId)
+{
+    m_thread = std::thread([this] { Run(); });
+}
+
 BoxAnswerer::~BoxAnswerer()
 {
     m_stop = true;
@@ -117,7 +123,9 @@ void BoxAnswerer::Run()
             std::lock_guard<std::mutex> lock(m_mutex);
             m_seen.push_back(seen);
         }
-        const int answer = index < static_cast<int>(m_answers.size()) ? m_answers[static_cast<size_t>(index)] : m_fallback;
+        const int answer = m_decide ? m_decide(seen, index)
+                           : index < static_cast<int>(m_answers.size()) ? m_answers[static_cast<size_t>(index)]
+                                                                         : m_fallback;
         ++index;
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, answer)));
         for (int wait = 0; wait < 5000 && IsWindow(box) && !m_stop; ++wait)

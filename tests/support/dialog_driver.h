@@ -34,6 +34,9 @@ class BoxAnswerer {
 public:
     explicit BoxAnswerer(std::vector<int> answers, std::function<void(int)> beforeAnswer = {},
                          int fallback = IDCANCEL, DWORD processId = GetCurrentProcessId());
+    // Answers each box with what `decide(box, index)` returns, called while
+    // the box waits: the person reads the box before acting on it.
+    BoxAnswerer(std::function<int(const SeenBox&, int)> decide, DWORD processId);
     ~BoxAnswerer();
 
     std::vector<SeenBox> Seen();
@@ -44,7 +47,8 @@ private:
 
     std::vector<int> m_answers;
     std::function<void(int)> m_beforeAnswer;
-    int m_fallback;
+    std::function<int(const SeenBox&, int)> m_decide;
+    int m_fallback = IDCANCEL;
     DWORD m_processId;
     std::atomic<bool> m_stop{ false };
     std::mutex m_mutex;

@@ -1,0 +1,65 @@
+// The user's disks: a rotating set of floppies, one roomier disk and one
+// that is full. Each disk holds items the user put there, which the
+// program must never touch. A disk is also read, wherever it is, through
+// its own folder under Z: (VOLUME_ROOT/disks/NAME).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+enum class DiskKind { Floppy, Roomy, Full };
+
+struct PlantedItem {
+    std::wstring path;  // below the disk's root
+    bool folder = false;
+    std::string bytes;  // of a file
+    long long time = 0;
+    bool timeKept = true;  // false for folders the program writes into
+};
+
+struct Disk {
+    std::string name;
+    DiskKind kind;
+    long long bytes;
+    std::vector<PlantedItem> planted;
+};
+
+// Where the backups go on every disk, below its root.
+extern const wchar_t kBackupFolder[];  // L"BACKUP\\2026"
+extern const char kBackupDest[];       // "A:\\BACKUP\\2026"
+
+class DiskSet {
+public:
+    static const size_t kNone = static_cast<size_t>(-1);
+
+    DiskSet();
+    size_t Count() const { return m_disks.size(); }
+    const Disk& operator[](size_t disk) const { return m_disks[disk]; }
+    size_t Roomy() const;
+    size_t Full() const;
+    size_t InDrive() const { return m_inDrive; }
+
+    // A freshly formatted disk with the user's items put back on it, some
+    // chosen at random; the full disk is filled to less than two clusters.
+    ::testing::AssertionResult Format(size_t disk, std::mt19937& random);
+    // Puts the disk into drive A:.
+    ::testing::AssertionResult Insert(size_t disk);
+
+    // The disk's root and its backup folder, through Z: (no trailing backslash).
+    std::wstring Root(size_t disk) const;
+    std::wstring BackupFolder(size_t disk) const { return Root(disk) + L"\\" + kBackupFolder; }
+    // True for a planted item's path (below the root) on that disk.
+    bool IsPlanted(size_t disk, const std::wstring& path) const;
+    // What no longer is as the user left it on the disk; with `repair`,
+    // the items are put back so that one fault is reported once.
+    std::vector<std::string> PlantedDifferences(size_t disk, bool repair);
+
+private:
+    void Plant(size_t disk);
+
+    std::vector<Disk> m_disks;
+    size_t m_inDrive = kNone;
+};

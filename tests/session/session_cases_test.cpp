@@ -1,0 +1,147 @@
+// Short fixed cases that replay what random sessions found
+// (session_test.cpp): each builds the disks and the source the way the
+// session left them, runs ZELTRA.EXE once or twice, and checks the one
+// thing that went wrong.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+#include "volumes.h"
+#include "zeltra_window.h"
+
+namespace {
+
+const long long kKiB = 1024;
+const long long kOldTime = 1600000000;
+const long long kNewTime = 1600100000;
+const char kDest[] = "A:\\BACKUP\\2026";
+
+class SessionCase : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CreateDisk("case_src", 16 * 1024 * 1024));
+        ASSERT_TRUE(InsertDisk('s', "case_src"));
+        MakeFolder("S:\\SRC");
+    }
+
+    // A new disk in drive A:, with the backup folder when `backupFolder`.
+    static void NewDisk(const std::string& name, long long bytes, bool backupFolder)
+    {
+        ASSERT_TRUE(CreateDisk(name, bytes));
+        ASSERT_TRUE(InsertDisk('a', name));
+        if (backupFolder) {
+            MakeFolder("A:\\BACKUP");
+            MakeFolder(kDest);
+        }
+    }
+
+    static std::string Source(const std::string& name, long long length, long long time)
+    {
+        const std::string bytes = PatternBytes(static_cast<size_t>(length), static_cast<unsigned>(time));
+        WriteBytes("S:\\SRC\\" + name, bytes);
+        SetLastWriteSeconds("S:\\SRC\\" + name, time);
+        return bytes;
+    }
+
+    static void FillBackup(ZeltraWindow& zeltra)
+    {
+        zeltra.Type(kSourceEdit, "S:\\SRC");
+        zeltra.Type(kDestEdit, kDest);
+    }
+};
+
+// The user's own folder that happens to carry the work folder's name: a
+// backup into its parent must leave it and its file alone.
+TEST_F(SessionCase, AUsersFolderNamedLikeTheWorkFolderKeepsItsFile)
+{
+    NewDisk("case_w1", kFloppy, true);
+    MakeFolder("A:\\BACKUP\\2026\\ZELTRA.$W$");
+    WriteBytes("A:\\BACKUP\\2026\\ZELTRA.$W$\\KEEP.TXT", "the user's own file");
+    const std::string report = Source("REPORT.DOC", 10 * kKiB, kNewTime);
+
+    ZeltraWindow zeltra;
+    FillBackup(zeltra);
+    zeltra.Answer({});
+    ASSERT_TRUE(zeltra.Copy(20000));
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_TRUE(ReadBytes("A:\\BACKUP\\2026\\REPORT.DOC") == report);
+    EXPECT_TRUE(PathExists("A:\\BACKUP\\2026\\ZELTRA.$W$\\KEEP.TXT")) << "the user's file in the folder was removed";
+    EXPECT_TRUE(zeltra.Close());
+}
+
+// Prompt 1 answered by putting in a roomier, freshly formatted disk: the
+// file fits there whole, and the destination folders are made on it.
+TEST_F(SessionCase, ARoomierDiskWithoutTheFoldersTakesTheFileWhole)
+{
+    NewDisk("case_r2", 4 * 1024 * 1024, false);
+    NewDisk("case_r1", kFloppy, true);
+    const std::string big = Source("BIG.BIN", 2048 * kKiB, kNewTime);
+
+    ZeltraWindow zeltra;
+    FillBackup(zeltra);
+    zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "case_r2")); });
+    ASSERT_TRUE(zeltra.Copy(20000));
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ(std::vector<int>{ 1 }, PromptKinds(zeltra.Boxes()));
+    EXPECT_TRUE(PathExists("A:\\BACKUP\\2026\\BIG.BIN") && ReadBytes("A:\\BACKUP\\2026\\BIG.BIN") == big);
+    EXPECT_TRUE(zeltra.Close());
+}
+
+// A file that grew past the room on the disk that holds its older copy:
+// dividing it replaces the old copy with the first piece, which frees room
+// on the same disk; the next piece must still go to the next disk, after
+// prompt 2, never beside the first.
+TEST_F(SessionCase, AFileThatOutgrewItsOldCopyGetsItsSecondPieceOnTheNextDisk)
+{
+    NewDisk("case_g2", kFloppy, false);
+    NewDisk("case_g1", kFloppy, true);
+    WriteBytes("A:\\BACKUP\\2026\\DATA.BIN", PatternBytes(static_cast<size_t>(700 * kKiB), 5));
+    SetLastWriteSeconds("A:\\BACKUP\\2026\\DATA.BIN", kOldTime);
+    Source("DATA.BIN", 1200 * kKiB, kNewTime);
+
+    ZeltraWindow zeltra;
+    FillBackup(zeltra);
+    zeltra.Answer({ IDOK, IDOK }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "case_g2"));
+        }
+    });
+    ASSERT_TRUE(zeltra.Copy(20000));
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ((std::vector<int>{ 1, 2 }), PromptKinds(zeltra.Boxes()));
+    ASSERT_TRUE(InsertDisk('a', "case_g1"));
+    EXPECT_FALSE(PathExists("A:\\BACKUP\\2026\\DATA.BIN.001")) << "the second piece lies on the first disk";
+    EXPECT_TRUE(zeltra.Close());
+}
+
+// A disk that holds a first piece, its split-information file and the
+// piece it names (as the case above leaves it): a restore from it ends.
+TEST_F(SessionCase, ARestoreFromADiskHoldingTwoPiecesOfAFileEnds)
+{
+    NewDisk("case_l1", kFloppy, true);
+    const std::string content = PatternBytes(static_cast<size_t>(500 * kKiB), 7);
+    const size_t head = 300 * kKiB;
+    WriteBytes("A:\\BACKUP\\2026\\DATA.BIN", content.substr(0, head));
+    WriteBytes("A:\\BACKUP\\2026\\DATA.BIN.$I$", "DATA.BIN\nDATA.BIN.001\n" + std::to_string(head) + "\n");
+    WriteBytes("A:\\BACKUP\\2026\\DATA.BIN.001", content.substr(head));
+    for (const char* piece : { "A:\\BACKUP\\2026\\DATA.BIN", "A:\\BACKUP\\2026\\DATA.BIN.001" })
+        SetLastWriteSeconds(piece, kNewTime);
+    MakeFolder("S:\\OUT");
+
+    ZeltraWindow zeltra;
+    zeltra.Type(kSourceEdit, kDest);
+    zeltra.Type(kDestEdit, "S:\\OUT");
+    zeltra.SetCheck(kRestoreBox, true);
+    zeltra.Answer({});
+    ASSERT_TRUE(zeltra.Copy(20000)) << "the restore goes on for ever";
+    const std::string status = zeltra.Text(kStatusEdit);
+    EXPECT_TRUE(status == "Copy Finished." || status == "Restoring is Canceled.") << status;
+    if (status == "Copy Finished.") {
+        EXPECT_TRUE(ReadBytes("S:\\OUT\\DATA.BIN") == content);
+    }
+}
+
+}  // namespace
