@@ -91,6 +91,7 @@ void CCopyDlg::EndJob()
 
 void CCopyDlg::OnCopy()
 {
+    m_engine.StartRun();
     std::vector<CopyRun> runs(1);
     try {
         while (!runs.empty()) {

@@ -67,6 +67,14 @@ void CCopyDlg::FindSplitInfoFile(CopyRun& run)
             run.restorePending = true;
         }
     }
+    // A set of a file this run has restored already (an older division's
+    // first piece left on the last disk of this one) is not restored over it.
+    const int infoStart = run.infoPath.GetLength() - static_cast<int>(sizeof kSplitInfoSuffix - 1);
+    if (run.restorePending && infoStart > 0) {
+        const PathParts info = SplitPath(run.infoPath.Left(infoStart));
+        if (m_engine.RestoredInThisRun(info.name + info.ext))
+            run.restorePending = false;
+    }
     if (m_szRestoredName[0] != '\0') {
         const int joinedEntry = FindEntryContaining(m_listFiles, m_szRestoredName);
         if (joinedEntry >= 0) {

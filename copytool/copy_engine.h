@@ -4,6 +4,7 @@
 // CopyOperator. The main dialog drives it, job by job and file by file.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     void AbandonJoin();
     // True while a restore chain has joined pieces but not yet the last one.
     bool JoinInProgress() const { return !m_join.workPath.empty(); }
+    // The start of a run of the Copy command (not of its nested runs).
+    void StartRun();
+    // True when a restore chain of this run gave the file `name` (a bare
+    // name) its last piece: a later disk's file or set of that name (an
+    // older division's first piece left there) does not replace it.
+    bool RestoredInThisRun(const char* name) const;
 
     // How the copy of one file ended (Copied also when Newer Only passed it over).
     enum class FileOutcome { Copied, Canceled, IoError, DividingQuit, NameNotDivisible };
@@ -164,6 +171,8 @@ private:
     // split-information file would make the copy pass for a divided set,
     // and is removed.
     void RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* destPath);
+    // A bare name as the file system compares it (ASCII letters upper-cased).
+    static std::string NameKey(const char* name);
     // Reckons the room down by a copy of `length` bytes.
     void TakeRoom(long long length);
     // The destination's cluster size and largest file for a copy to `path`.
@@ -186,6 +195,7 @@ private:
     CopyOperator& m_operator;  // m_prompts
     std::wstring m_copyWorkFolder;  // made on the disk in the drive; empty when there is none
     JoinInWork m_join;
+    std::set<std::string> m_restoredNames;  // NameKey of each file restored in this run
     bool m_bNewerOnly = false;
     std::string m_sourceDir;
     std::string m_destFolder;

@@ -94,6 +94,10 @@ void CopyEngine::DropCopyWorkFolder()
 
 CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
 {
+    // A file a restore chain of this run has just rebuilt is not replaced by
+    // a file of that name on a later disk.
+    if (RestoredInThisRun(AnsiFromWide(name).c_str()))
+        return FileOutcome::Copied;
     RenewViewAfterPrompt();
     if (!m_view.destPrepared) {
         PrepareDestDisk();

@@ -3,8 +3,12 @@
 // expects; and the join step of a restore run around it.
 #include "copy_engine.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "disk_measures.h"
 #include "file.h"
+#include "mbcs_text.h"
 #include "path_compose.h"
 #include "path_split.h"
 #include "path_tests.h"
@@ -16,19 +20,61 @@
 
 namespace {
 
-// True when the piece's folder holds the split-information file of the
-// same divided file: more of it follows on further disks. Another divided
-// file's split-information file beside it (a second file whose first piece
-// went onto the disk of this one's last piece) tells nothing about this one.
-bool MorePiecesFollow(const char* piecePath)
+// True when the piece's folder holds the split-information file that
+// continues this chain: it names the piece after this one and the length
+// the joined file has now. Another one there, of another file or of an
+// earlier or later division of this file that starts on this disk, tells
+// nothing about this chain: this piece was its last.
+bool MorePiecesFollow(const char* piecePath, long long joinedLength)
 {
-    // "REPORT.DOC.002" is the piece of "REPORT.DOC"; its information file
-    // is "REPORT.DOC.$I$".
+    // "REPORT.DOC.002" is a piece of "REPORT.DOC"; its information file is
+    // "REPORT.DOC.$I$", and the piece after it "REPORT.DOC.003".
     const PathParts parts = SplitPath(piecePath);
+    if (parts.ext.GetLength() < 2)
+        return false;
+    CString nextPiece;
+    nextPiece.Format("%s.%03d", static_cast<const char*>(parts.name), std::atoi(parts.ext.Mid(1)) + 1);
+    const CString infoPath = parts.drive + parts.folder + parts.name + kSplitInfoSuffix;
     CFileStatus info;
-    return CFile::GetStatus(parts.drive + parts.folder + parts.name + kSplitInfoSuffix, info) &&
-           !(info.m_attribute & CFile::directory);
+    if (!CFile::GetStatus(infoPath, info) || (info.m_attribute & CFile::directory))
+        return false;
+    char nameLine[1024];
+    char pieceLine[1024];
+    const long long bytesSoFar = ReadSplitInfo(infoPath, nameLine, pieceLine);
+    return nextPiece == pieceLine && bytesSoFar == joinedLength;
 }
+
+// A small file as it is now: whether it is there, its last-write time and
+// its bytes. Two alike are the same file on the same disk, as far as the
+// program can tell.
+struct FileSnapshot {
+    bool there = false;
+    long long lastWrite = 0;
+    std::string bytes;
+
+    static FileSnapshot Of(const char* path)
+    {
+        FileSnapshot snapshot;
+        CFileStatus status;
+        CFile file;
+        if (!CFile::GetStatus(path, status) || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+            return snapshot;
+        snapshot.there = true;
+        snapshot.lastWrite = status.m_mtime;
+        char buffer[4096];
+        try {
+            for (UINT got; (got = file.Read(buffer, sizeof buffer)) > 0 && snapshot.bytes.size() < 65536;)
+                snapshot.bytes.append(buffer, got);
+        } catch (const CFileException&) {
+        }
+        file.Abort();
+        return snapshot;
+    }
+    bool operator==(const FileSnapshot& other) const
+    {
+        return there == other.there && lastWrite == other.lastWrite && bytes == other.bytes;
+    }
+};
 
 // The length of the file, opened for reading; -1 when it cannot be.
 long long LengthOf(const wchar_t* path)
@@ -81,14 +127,15 @@ int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long 
     const long long cluster = GetClusterBytes(joinedPath);
     CFile joined;
     TransferEnd end = TransferEnd::SourceDone;
+    long long joinedLength = 0;
     try {
         if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
             throw CFileException(CFileException::generic, GetLastError(), joinedPath);
-        const long long joinedLength = joined.SeekToEnd();
         long long remaining = piece.GetLength();
         TransferTarget target = { joined, joinedPath, cluster, GetLargestFileBytes(joinedPath), TransferKind::Join,
-                                  joinedLength };
+                                  joined.SeekToEnd() };
         end = Transfer(piece, remaining, target);
+        joinedLength = target.written;
         piece.Close();
         // While in work the joined file keeps its saved times, and stays
         // writable for the next piece even when the divided file was
@@ -109,7 +156,7 @@ int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long 
         m_operator.AskOperator(PromptKind::JoinDiskFull);
         return -1;
     }
-    if (!MorePiecesFollow(piecePath) && !FinishJoin()) {
+    if (!MorePiecesFollow(piecePath, joinedLength) && !FinishJoin()) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return -1;
     }
@@ -150,8 +197,28 @@ bool CopyEngine::FinishJoin()
         return false;
     }
     RemoveWorkFolder(m_join.workFolder);
+    const PathParts parts = SplitPath(m_join.joinedPath.c_str());
+    m_restoredNames.insert(NameKey(parts.name + parts.ext));
     m_join = JoinInWork();
     return true;
+}
+
+void CopyEngine::StartRun()
+{
+    m_restoredNames.clear();
+}
+
+bool CopyEngine::RestoredInThisRun(const char* name) const
+{
+    return !m_restoredNames.empty() && m_restoredNames.count(NameKey(name)) != 0;
+}
+
+std::string CopyEngine::NameKey(const char* name)
+{
+    std::string key = name;
+    if (!key.empty())
+        MakeUpperMb(&key[0], static_cast<int>(key.size()));
+    return key;
 }
 
 void CopyEngine::AbandonJoin()
@@ -177,7 +244,12 @@ bool CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std:
     const CString targetPath = JoinPath(m_destFolder.c_str(), nameLine);
     const CString piecePath = JoinPath(sourceDir, pieceLine);
 
-    while (!IsFile(piecePath)) {
+    // The next piece lies on another disk than the split-information file
+    // that names it: a piece of that name beside it is left from an older
+    // division of the same file, and a disk that still holds this very
+    // split-information file was not changed.
+    const FileSnapshot info = FileSnapshot::Of(infoPath);
+    while (!IsFile(piecePath) || FileSnapshot::Of(infoPath) == info) {
         if (!m_operator.AskOperator(PromptKind::NextPieceDisk, pieceLine))
             return false;
     }

@@ -165,8 +165,23 @@ bool ZeltraWindow::IdleNow()
     if (!SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result))
         return false;
     const std::string status = Text(kStatusEdit);
-    return CopyEnabled() && status != "Executing. Press Right Button to Quit." && status != "Restoring Files." &&
-           !FindMessageBox(ProcessId());
+    if (status == "Executing. Press Right Button to Quit." || status == "Restoring Files.")
+        return false;
+    // A run leaves Copy disabled when its source is not on the disk left in
+    // the drive (a restore started from a first piece's path ends on the
+    // last piece's disk): the list is empty and the status is a final one.
+    const bool ended = CopyEnabled() || (Entries(kFileList).empty() && IsFinalStatus(status));
+    return ended && !FindMessageBox(ProcessId());
+}
+
+bool IsFinalStatus(const std::string& status)
+{
+    for (const char* final : { "Copy Finished.", "Canceled.", "File I/O Error.", "Dividing Copy Quit.",
+                               "Dividing Copy Quit. Name Outside Code Page.", "Restoring is Canceled.",
+                               "Stopped by Right Button Click." })
+        if (status == final)
+            return true;
+    return false;
 }
 
 bool ZeltraWindow::WaitForIdle(int milliseconds)

@@ -32,6 +32,8 @@ int PromptKind(const SeenBox& box);
 std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes);
 // The piece name in front of a kind-3 text.
 std::wstring PieceNameOf(const SeenBox& box);
+// True for a status text a run ends with.
+bool IsFinalStatus(const std::string& status);
 
 class ZeltraWindow {
 public:

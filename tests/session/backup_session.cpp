@@ -211,9 +211,7 @@ bool BackupSession::Backup(bool newerOnly, size_t startDisk, unsigned answersSee
         return Finish(line);
     }
     Fill(false, newerOnly, kSourceFolder, kBackupDest);
-    size_t listed = 0;
-    for (const auto& file : m_model->Files())
-        listed += !IsWorkName(file.first);
+    const size_t listed = m_model->Files().size();
     const size_t shown = Window().Entries(kFileList).size();
     if (shown != listed)
         Fail("the window lists " + std::to_string(shown) + " files of the source's " + std::to_string(listed));
@@ -235,51 +233,77 @@ void BackupSession::CheckBackupComplete(const RunResult& run, bool newerOnly)
     for (const auto& file : m_model->Files()) {
         const std::wstring& name = file.first;
         const Version& version = file.second;
-        if (IsWorkName(name))
-            continue;  // never listed nor copied: the program's own names
         bool whole = false;
-        size_t firstDisk = DiskSet::kNone;
+        // Disks that hold a first piece of this version with its split-
+        // information file: the set of this run starts on one of them (a
+        // later disk of it may hold an older set's first piece too).
+        std::vector<size_t> firstDisks;
         for (size_t disk : disks) {
             const std::wstring path = m_disks.BackupFolder(disk) + L"\\" + name;
             EntryFacts facts;
             if (!Facts(path, &facts) || facts.folder)
                 continue;
+            SplitInfo info;
+            const bool divided = ReadSplitInfo(path + L".$I$", &info);
             if (facts.time == version.time && facts.length == version.length &&
                 ReadExactFile(path) == SourceModel::Bytes(version))
                 whole = true;
-            else if (newerOnly && facts.time > version.time)
-                whole = true;
-            SplitInfo info;
-            if (facts.time == version.time && ReadSplitInfo(path + L".$I$", &info) && info.name == name)
-                firstDisk = disk;
+            else if (newerOnly && facts.time > version.time && !divided)
+                whole = true;  // up to date by Newer Only's rule
+            if (facts.time == version.time && divided && info.name == name)
+                firstDisks.push_back(disk);
         }
         if (whole)
             continue;
-        if (firstDisk != DiskSet::kNone)
-            CheckRestoresWhole(name, firstDisk, disks);
+        if (!firstDisks.empty())
+            CheckRestoresWhole(name, firstDisks, disks);
         else
             Fail(Utf8(name) + " (" + std::to_string(version.length) + " bytes of " + std::to_string(version.time) +
                  ") is neither whole nor divided on the run's disks" + names);
     }
 }
 
-void BackupSession::CheckRestoresWhole(const std::wstring& name, size_t firstDisk, const std::vector<size_t>& runDisks)
+void BackupSession::CheckRestoresWhole(const std::wstring& name, const std::vector<size_t>& firstDisks,
+                                       const std::vector<size_t>& runDisks)
+{
+    // The person knows which disk came first; the test tries each disk that
+    // looks like it, in the run's order, until one restores the file.
+    std::string tried;
+    for (size_t disk : firstDisks) {
+        std::string status;
+        if (RestoresWhole(name, disk, runDisks, &status))
+            return;
+        tried += " " + m_disks[disk].name + ": \"" + status + "\"";
+    }
+    Fail("no restore of " + Utf8(name) + " gave it whole;" + tried);
+}
+
+bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, const std::vector<size_t>& runDisks,
+                                  std::string* status)
 {
     const std::string what = Utf8(name) + " divided from " + m_disks[firstDisk].name;
     if (!m_disks.Insert(firstDisk)) {
         Fail("cannot insert " + m_disks[firstDisk].name);
-        return;
+        return true;
     }
     TempFolder target;
-    Fill(true, false, std::string(kBackupDest) + "\\" + Ansi(name), target.Path());
+    // The restore starts from the first piece itself, as a user may; but a
+    // later disk with a folder of that name (the user's) would make the
+    // later runs list that folder: the backup folder is the source then.
+    bool folderOfTheName = false;
+    for (size_t disk : runDisks) {
+        EntryFacts facts;
+        folderOfTheName = folderOfTheName || (Facts(m_disks.BackupFolder(disk) + L"\\" + name, &facts) && facts.folder);
+    }
+    const std::string source = folderOfTheName ? std::string(kBackupDest) : std::string(kBackupDest) + "\\" + Ansi(name);
+    Fill(true, false, source, target.Path());
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, runDisks);
     const RunResult run = Run(person, -1, -1);
     std::printf("    restore of %s ->%s -> %s\n", what.c_str(), run.log.c_str(), run.status.c_str());
     CheckRun(run, true);
-    if (run.status != "Copy Finished.") {
-        Fail("the restore of " + what + " ended \"" + run.status + "\" " + KindsText(run.kinds));
-        return;
-    }
+    *status = run.status + " " + KindsText(run.kinds);
+    if (run.status != "Copy Finished.")
+        return false;
     const std::wstring folder = WideFromAnsi(target.Path());
     for (const std::string& failure : CheckRestoredFolder(folder, m_disks, *m_model, { name }))
         Fail(failure);
@@ -287,6 +311,7 @@ void BackupSession::CheckRestoresWhole(const std::wstring& name, size_t firstDis
     const Version& version = m_model->Files().at(name);
     if (Facts(folder + L"\\" + name, &facts) && facts.time != version.time)
         Fail("the restore of " + what + " gave the version of " + std::to_string(facts.time) + ", not the current one");
+    return true;
 }
 
 bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed)

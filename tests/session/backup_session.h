@@ -58,8 +58,13 @@ private:
     // source folder, the files of every disk it put in.
     void CheckRun(const RunResult& run, bool restore);
     void CheckBackupComplete(const RunResult& run, bool newerOnly);
-    // Restores the divided `name` from its first piece on `firstDisk`.
-    void CheckRestoresWhole(const std::wstring& name, size_t firstDisk, const std::vector<size_t>& runDisks);
+    // Restores the divided `name` from one of the disks that hold its first piece.
+    void CheckRestoresWhole(const std::wstring& name, const std::vector<size_t>& firstDisks,
+                            const std::vector<size_t>& runDisks);
+    // One restore of `name` from `firstDisk`: true when it ended "Copy
+    // Finished." (its result then checked), false with its `status`.
+    bool RestoresWhole(const std::wstring& name, size_t firstDisk, const std::vector<size_t>& runDisks,
+                       std::string* status);
     bool Finish(const std::string& line);
     void Fail(const std::string& failure);
 

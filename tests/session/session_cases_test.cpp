@@ -90,17 +90,16 @@ TEST_F(SessionCase, ARoomierDiskWithoutTheFoldersTakesTheFileWhole)
     EXPECT_TRUE(zeltra.Close());
 }
 
-// A file that grew past the room on the disk that holds its older copy:
-// dividing it replaces the old copy with the first piece, which frees room
-// on the same disk; the next piece must still go to the next disk, after
-// prompt 2, never beside the first.
+// A file that grew past the disk that holds its older copy: dividing it
+// puts the first piece in the old copy's place, so it fills the disk; the
+// next piece goes to the next disk, after prompt 2, never beside the first.
 TEST_F(SessionCase, AFileThatOutgrewItsOldCopyGetsItsSecondPieceOnTheNextDisk)
 {
     NewDisk("case_g2", kFloppy, false);
     NewDisk("case_g1", kFloppy, true);
-    WriteBytes("A:\\BACKUP\\2026\\DATA.BIN", PatternBytes(static_cast<size_t>(700 * kKiB), 5));
+    WriteBytes("A:\\BACKUP\\2026\\DATA.BIN", PatternBytes(static_cast<size_t>(1000 * kKiB), 5));
     SetLastWriteSeconds("A:\\BACKUP\\2026\\DATA.BIN", kOldTime);
-    Source("DATA.BIN", 1200 * kKiB, kNewTime);
+    Source("DATA.BIN", 2500 * kKiB, kNewTime);
 
     ZeltraWindow zeltra;
     FillBackup(zeltra);

@@ -48,11 +48,6 @@ void Remove(const std::wstring& path, const EntryFacts& facts)
 
 }  // namespace
 
-bool IsWorkName(const std::wstring& name)
-{
-    return EndsWithNoCase(name, L".$W$");
-}
-
 std::vector<std::string> CheckDiskFiles(const DiskSet& disks, size_t disk, const SourceModel& model,
                                         bool leftoversCount, bool repair)
 {
@@ -79,7 +74,7 @@ std::vector<std::string> CheckDiskFiles(const DiskSet& disks, size_t disk, const
         const std::wstring path = folder + L"\\" + entry.name;
         if (disks.IsPlanted(disk, relative))
             continue;
-        if (entry.folder || IsWorkName(entry.name)) {
+        if (entry.folder) {
             leftover(relative, entry);
             continue;
         }
@@ -116,7 +111,7 @@ std::vector<std::string> CheckRestoredFolder(const std::wstring& folder, const D
     const std::string where = "restored " + Utf8(folder) + "\\";
     for (const EntryFacts& entry : ListEntries(folder)) {
         const std::wstring path = folder + L"\\" + entry.name;
-        if (entry.folder || IsWorkName(entry.name) || EndsWithNoCase(entry.name, L".$I$")) {
+        if (entry.folder || EndsWithNoCase(entry.name, L".$I$")) {
             failures.push_back("leftover in the " + where + Utf8(entry.name));
             continue;
         }

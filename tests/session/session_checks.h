@@ -11,8 +11,6 @@
 #include "disk_set.h"
 #include "source_model.h"
 
-// True for the names the program writes unfinished output under (*.$W$).
-bool IsWorkName(const std::wstring& name);
 
 // On one disk: a file under a name the source had, with no split
 // information beside it, is exactly some version of that name; a first

@@ -115,8 +115,18 @@ void BoxAnswerer::Run()
             Sleep(1);
             continue;
         }
-        Sleep(2);  // let the box finish its initialisation
+        // Let the box finish its initialisation: under load its text and
+        // buttons may come some milliseconds after the window.
+        Sleep(2);
         SeenBox seen = ReadMessageBox(box);
+        for (int wait = 0; wait < 1000 && (seen.text.empty() || seen.buttons.empty()) && IsWindow(box); wait += 10) {
+            Sleep(10);
+            seen = ReadMessageBox(box);
+        }
+        // A box that went before it could be read (its program was ended
+        // from outside) is no box to answer.
+        if (!IsWindow(box))
+            continue;
         if (m_beforeAnswer)
             m_beforeAnswer(index);
         {
