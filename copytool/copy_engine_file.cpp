@@ -96,7 +96,7 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
 {
     // A file a restore chain of this run has just rebuilt is not replaced by
     // a file of that name on a later disk.
-    if (RestoredInThisRun(AnsiFromWide(name).c_str()))
+    if (!m_restoredNames.empty() && RestoredInThisRun(AnsiFromWide(name).c_str()))
         return FileOutcome::Copied;
     RenewViewAfterPrompt();
     if (!m_view.destPrepared) {

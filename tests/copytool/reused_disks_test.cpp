@@ -187,6 +187,43 @@ TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
     EXPECT_TRUE(ReadBytes(copy / "X.DAT") == content.substr(0, 300000));
 }
 
+// Two divisions of one file that met on reused disks, as a random session
+// left them. Disk 1 holds the first piece of the newer set beside the last
+// piece (.001) of an older one; disk 2 holds the newer set's .001, and the
+// first piece of a third, cut-off division of the same file with its own
+// split-information file. The restore from disk 1 asks for the disk of
+// .001 (the one beside it is not the one named), ends the file with disk
+// 2's piece, and does not copy the other set's first piece over it.
+TEST_F(ReusedDisksTest, SetsOfOneFileMetOnReusedDisksRestoreTheRightOne)
+{
+    const std::string content = PatternBytes(500000, 38);
+    const std::string head = content.substr(0, 300000);
+    ASSERT_TRUE(CreateDisk("met1", kFloppy));
+    ASSERT_TRUE(CreateDisk("met2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "met2"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\D.BIN.001", content.substr(300000));
+    WriteBytes("A:\\DATA\\D.BIN", PatternBytes(400000, 39));
+    WriteBytes("A:\\DATA\\D.BIN.$I$", "D.BIN\nD.BIN.001\n400000\n");
+    for (const char* file : { "A:\\DATA\\D.BIN.001", "A:\\DATA\\D.BIN" })
+        SetLastWriteSeconds(file, kDividedFileTime);
+    ASSERT_TRUE(InsertDisk('a', "met1"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\D.BIN", head);
+    WriteBytes("A:\\DATA\\D.BIN.$I$", "D.BIN\nD.BIN.001\n300000\n");
+    WriteBytes("A:\\DATA\\D.BIN.001", PatternBytes(200000, 40));
+    for (const char* file : { "A:\\DATA\\D.BIN.001", "A:\\DATA\\D.BIN" })
+        SetLastWriteSeconds(file, kDividedFileTime);
+
+    TempFolder target;
+    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "met1" : "met2")); });
+    Restore("A:\\DATA", target.Path());
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds()) << "OK with the first disk still in asks again";
+    EXPECT_TRUE(ReadBytes(target / "D.BIN") == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "D.BIN"));
+}
+
 // Prompt 1 answered with an empty, larger disk, as the prompt invites: the
 // destination's folders are made on it, and the file is copied whole.
 TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
