@@ -157,7 +157,8 @@ private:
     void RenewViewAfterPrompt();
     // Lists the source and destination folders when the view has no listing.
     void ListFolders();
-    // The destination listing holds the name, last written at `lastWrite` or later.
+    // The destination listing holds the name as a whole copy (a file without
+    // a split-information file beside it), last written at `lastWrite` or later.
     bool DestListingShowsUpToDate(const wchar_t* name, long long lastWrite) const;
     // True when the room the view knows (measured now if not known) holds
     // `length` bytes; false may be wrong, and is then measured afresh.

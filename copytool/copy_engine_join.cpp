@@ -57,7 +57,8 @@ struct FileSnapshot {
         FileSnapshot snapshot;
         CFileStatus status;
         CFile file;
-        if (!CFile::GetStatus(path, status) || !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        if (!CFile::GetStatus(path, status) ||
+            !file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
             return snapshot;
         snapshot.there = true;
         snapshot.lastWrite = status.m_mtime;

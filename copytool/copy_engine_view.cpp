@@ -35,9 +35,9 @@ void CopyEngine::ListFolders()
 bool CopyEngine::DestListingShowsUpToDate(const wchar_t* name, long long lastWrite) const
 {
     FolderSnapshot::Entry dest;
+    const std::wstring info = std::wstring(name) + kSplitInfoSuffixW;
     return m_view.dest.Find(name, &dest) == FolderSnapshot::Lookup::Found && !dest.IsFolder() &&
-           dest.lastWrite >= lastWrite &&
-           m_view.dest.Find((std::wstring(name) + kSplitInfoSuffixW).c_str(), nullptr) == FolderSnapshot::Lookup::Missing;
+           dest.lastWrite >= lastWrite && m_view.dest.Find(info.c_str(), nullptr) == FolderSnapshot::Lookup::Missing;
 }
 
 bool CopyEngine::HasSplitInfoBeside(const FolderSnapshot& listing, const std::wstring& prefix, const wchar_t* path)

@@ -145,7 +145,8 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
                 }
             });
             zeltra.StartCopy();
-            ASSERT_TRUE(EndWhileGrowing(zeltra, InWorkFolder("A:", WorkFolderKind::Copy, "D.001"), 0, diskBytes - 8 * 4096));
+            const std::string piece = InWorkFolder("A:", WorkFolderKind::Copy, "D.001");
+            ASSERT_TRUE(EndWhileGrowing(zeltra, piece, 0, diskBytes - 8 * 4096));
         }
         EXPECT_FALSE(PathExists("A:\\D.001"));
 
