@@ -8,15 +8,9 @@ set(FRAMEWORK_PORTABLE_SOURCES
   framework/text_reader.cpp
   framework/create_attributes.cpp
 )
-set(COPYTOOL_PORTABLE_SOURCES
-  copytool/command_line.cpp
-  copytool/job_script.cpp
-  copytool/path_compose.cpp
-  copytool/split_info_format.cpp
-  copytool/dest_folders.cpp
-  copytool/transfer_plan.cpp
-  copytool/work_names.cpp
-)
+# The copy tool's portable rules are its core folder, whole.
+file(GLOB COPYTOOL_PORTABLE_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/..
+  ${CMAKE_CURRENT_LIST_DIR}/../copytool/core/*.cpp)
 set(REGISTRAR_PORTABLE_SOURCES
   registrar/assoc_values.cpp
 )

@@ -68,7 +68,7 @@ TEST_F(Bench, DivideAcrossSixteenMebibyteDisks)
 
         ASSERT_TRUE(CreateDisk("benchroomy", 4 * size));
         ASSERT_TRUE(InsertDisk('a', "benchroomy"));
-        dialog.m_bNewerOnly = 0;
+        SendMessageA(GetDlgItem(dialog.m_hWnd, IDX_NEWER_ONLY), BM_SETCHECK, BST_UNCHECKED, 0);
         Type(IDE_DEST, "B:\\");
         Type(IDE_DEST, "A:\\");
         const double whole = SecondsOf([&] { ClickCopy(); });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "copy_dlg.h"
+#include "source_listing.h"
 
 class BrowsingDialog {
 public:
@@ -45,7 +46,8 @@ public:
     std::vector<std::string> Folders() const { return Entries(IDL_FOLDERS); }
     int Selection(int listId) const { return static_cast<int>(SendMessageA(Item(listId), LB_GETCURSEL, 0, 0)); }
     bool CopyEnabled() const { return IsWindowEnabled(Item(IDB_COPY)) != FALSE; }
-    std::string SourceDir() const { return dialog.m_szSourceDir; }
+    // The folder prefix of the names the source text lists.
+    std::string SourceDir() const { return ListSource(Text(IDE_SOURCE).c_str()).sourceDir; }
 
     // Selects the entry named `name` (none when empty) and double-clicks it.
     void DoubleClick(int listId, const std::string& name)

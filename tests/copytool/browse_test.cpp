@@ -209,22 +209,22 @@ TEST_F(BrowseTest, NothingToListEmptiesBothListsSilently)
 
     struct Case {
         std::string source;
-        bool keepsSourceDir;  // the text is neither a folder nor a file
+        std::string sourceDir;  // the folder its names would come from; none when too long
     };
     const Case cases[] = {
-        { "", true },
-        { "Q:", false },  // a drive letter counts as a folder, its search finds nothing
-        { "Q:\\", false },
-        { "Q:\\DATA", true },
-        { temp / "missing", true },
-        { temp / "missing\\", true },
-        { temp / "*.zzz", true },
-        { "nowhere", true },
-        { PaddedFolderText(temp.Path(), 252), true },
-        { PaddedFolderText(temp.Path(), 255), true },
-        { PaddedFolderText(temp.Path(), 256), true },
-        { PaddedFolderText(temp.Path(), 600), true },
-        { PaddedFolderText(temp.Path(), 30000), true },
+        { "", "" },
+        { "Q:", "Q:" },  // a drive letter counts as a folder, its search finds nothing
+        { "Q:\\", "Q:\\" },
+        { "Q:\\DATA", "Q:\\" },
+        { temp / "missing", temp.Path() + "\\" },
+        { temp / "missing\\", temp / "missing\\" },
+        { temp / "*.zzz", temp.Path() + "\\" },
+        { "nowhere", "" },
+        { PaddedFolderText(temp.Path(), 252), "" },
+        { PaddedFolderText(temp.Path(), 255), "" },
+        { PaddedFolderText(temp.Path(), 256), "" },
+        { PaddedFolderText(temp.Path(), 600), "" },
+        { PaddedFolderText(temp.Path(), 30000), "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source.substr(0, 80) + " (" + std::to_string(c.source.size()) + " bytes)");
@@ -234,9 +234,7 @@ TEST_F(BrowseTest, NothingToListEmptiesBothListsSilently)
         EXPECT_EQ(Names(), ui.Files());
         EXPECT_EQ(Names(), ui.Folders());
         EXPECT_FALSE(ui.CopyEnabled());
-        if (c.keepsSourceDir) {
-            EXPECT_EQ(temp.Path() + "\\", ui.SourceDir());
-        }
+        EXPECT_EQ(c.sourceDir, ui.SourceDir());
     }
     EXPECT_EQ(0u, boxes.Count());
 

@@ -45,7 +45,7 @@ TEST(CommandLineTest, ScriptArgumentOfEveryKindOfCommandLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("[") + c.line + "]");
         CString argument(kUnchanged);
-        EXPECT_EQ(c.result, ParseScriptArgument(c.line, argument));
+        EXPECT_EQ(c.result != 0, ParseScriptArgument(c.line, argument));
         EXPECT_STREQ(c.argument, argument);
     }
 }

@@ -45,10 +45,6 @@ protected:
     {
         SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDB_COPY, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDB_COPY)));
     }
-    // Divides `content`, saved as `name` in `source`, across disks `disk`1..n
-    // (created here) into A:\DATA, changing the disk at every prompt.
-    void DivideOntoDisks(const TempFolder& source, const std::string& name, const std::string& content,
-                         const std::string& disk, int disks);
     // From now on, message boxes are answered with `answers` in turn (Cancel after them).
     void Answer(std::vector<int> answers, std::function<void(int)> beforeAnswer = {})
     {
@@ -62,26 +58,3 @@ protected:
 private:
     std::unique_ptr<BoxAnswerer> m_answerer;
 };
-
-inline void CopyCommandTest::DivideOntoDisks(const TempFolder& source, const std::string& name, const std::string& content,
-                                             const std::string& disk, int disks)
-{
-    WriteBytes(source / name, content);
-    SetLastWriteSeconds(source / name, kDividedFileTime);
-    for (int d = 1; d <= disks; ++d)
-        ASSERT_TRUE(CreateDisk(disk + std::to_string(d), kFloppy));
-    ASSERT_TRUE(InsertDisk('a', disk + "1"));
-    MakeFolder("A:\\DATA");
-    Answer(std::vector<int>(static_cast<size_t>(disks), IDOK), [disk](int index) {
-        if (index > 0) {
-            EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 1)));
-        }
-    });
-    Type(IDE_SOURCE, source / name);
-    Type(IDE_DEST, "A:\\DATA");
-    ClickCopy();
-    ASSERT_EQ("Copy Finished.", Text(IDE_STATUS));
-    ASSERT_EQ(static_cast<size_t>(disks), Boxes().Count());
-    ASSERT_TRUE(InsertDisk('a', disk + "1"));
-    Answer({});
-}

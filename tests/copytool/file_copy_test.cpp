@@ -8,39 +8,34 @@
 #include <string>
 #include <vector>
 
-#include "copy_dlg.h"
 #include "copy_engine.h"
 #include "disk_measures.h"
-#include "dialog_driver.h"
+#include "scripted_view.h"
 #include "temp_folder.h"
 #include "volumes.h"
 
 namespace {
 
 const long long kCluster = 4096;
-const wchar_t kIoError[] = L"ファイル入出力エラー。処理を中止しました。";
-
 struct CopyOutcome {
-    int result;
-    std::vector<SeenBox> boxes;
-    bool OnlyIoErrorShown() const { return boxes.size() == 1 && boxes[0].text == kIoError; }
+    CopyEngine::WholeCopy result;
+    std::vector<PromptKind> prompts;
+    bool OnlyIoErrorShown() const { return prompts == std::vector<PromptKind>{ PromptKind::FileIoError }; }
 };
 
 class FileCopyTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
-    void TearDown() override { dialog.DestroyWindow(); }
-
     // Copies with every box answered by OK, as the user must to go on.
     CopyOutcome Copy(const std::string& source, const std::string& dest, int newerOnly = 0)
     {
-        CopyEngine engine(dialog);
+        ScriptedView person;
+        person.AnswerOk();
+        CopyEngine engine(person);
         const std::string destFolder = dest.substr(0, dest.find_last_of("\\:") + 1);
         engine.StartJob("", destFolder.c_str(), newerOnly != 0);
-        BoxAnswerer answerer({}, {}, IDOK);
         CopyOutcome outcome;
         outcome.result = engine.CopyOneFile(source.c_str(), dest.c_str());
-        outcome.boxes = answerer.Seen();
+        outcome.prompts = person.PromptKinds();
         return outcome;
     }
 
@@ -51,7 +46,6 @@ protected:
         ASSERT_TRUE(InsertDisk('a', "copy_a"));
     }
 
-    CCopyDlg dialog;
     TempFolder folder;
 };
 
@@ -138,8 +132,8 @@ TEST_F(FileCopyTest, CopiesContentTimesAndAttributes)
         ASSERT_TRUE(SetFileAttributesA(source.c_str(), c.attributes));
 
         const CopyOutcome outcome = Copy(source, dest);
-        EXPECT_EQ(0, outcome.result);
-        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_EQ(CopyEngine::WholeCopy::Copied, outcome.result);
+        EXPECT_TRUE(outcome.prompts.empty());
         EXPECT_TRUE(ReadBytes(dest) == content);
         EXPECT_EQ(1000000000, LastWriteSeconds(dest));
         EXPECT_EQ(c.attributes, GetFileAttributesA(dest.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
@@ -178,8 +172,8 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
             SetLastWriteSeconds(dest, c.destTime);
         }
         const CopyOutcome outcome = Copy(source, dest, c.newerOnly);
-        EXPECT_EQ(0, outcome.result);
-        EXPECT_TRUE(outcome.boxes.empty());
+        EXPECT_EQ(c.copied ? CopyEngine::WholeCopy::Copied : CopyEngine::WholeCopy::UpToDate, outcome.result);
+        EXPECT_TRUE(outcome.prompts.empty());
         if (c.copied) {
             EXPECT_EQ("new content", ReadBytes(dest));
             EXPECT_EQ(sourceTime, LastWriteSeconds(dest));
@@ -204,7 +198,7 @@ TEST_F(FileCopyTest, AFolderOfTheNameIsInTheWayNotUpToDate)
         MakeFolder(dest);
         SetLastWriteSeconds(dest, 1200000000 + 3600);
         const CopyOutcome outcome = Copy(source, dest, newerOnly);
-        EXPECT_EQ(-1, outcome.result);
+        EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
         EXPECT_TRUE(outcome.OnlyIoErrorShown());
         EXPECT_TRUE(FolderExists(dest)) << "the folder stays";
     }
@@ -241,12 +235,12 @@ TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
         WriteBytes(source, content);
         const CopyOutcome outcome = Copy(source, "A:\\DATA.BIN");
         if (c.fits) {
-            EXPECT_EQ(0, outcome.result);
-            EXPECT_TRUE(outcome.boxes.empty());
+            EXPECT_EQ(CopyEngine::WholeCopy::Copied, outcome.result);
+            EXPECT_TRUE(outcome.prompts.empty());
             EXPECT_TRUE(ReadBytes("A:\\DATA.BIN") == content);
             EXPECT_GE(GetFreeBytes("A:\\"), 2 * kCluster);
         } else {
-            EXPECT_EQ(-1, outcome.result);
+            EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
             EXPECT_TRUE(outcome.OnlyIoErrorShown());
             EXPECT_FALSE(PathExists("A:\\DATA.BIN"));
             EXPECT_EQ(c.diskClusters * kCluster, GetFreeBytes("A:\\"));
@@ -272,7 +266,7 @@ TEST_F(FileCopyTest, WriteFailureDuringTheTransferLeavesNoPartialCopy)
     for (int newerOnly : { 0, 1 }) {
         SCOPED_TRACE(newerOnly);
         const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", newerOnly);
-        EXPECT_EQ(-1, outcome.result);
+        EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
         EXPECT_TRUE(outcome.OnlyIoErrorShown());
         EXPECT_FALSE(PathExists("A:\\SMALL\\DATA.BIN"));
     }
@@ -309,7 +303,7 @@ TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
         SCOPED_TRACE(c.what);
         WriteBytes(dest, "keep");
         const CopyOutcome outcome = Copy(c.source, c.dest);
-        EXPECT_EQ(-1, outcome.result);
+        EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
         EXPECT_TRUE(outcome.OnlyIoErrorShown());
         EXPECT_EQ("keep", ReadBytes(dest));
         EXPECT_EQ("self", ReadBytes("A:\\SELF.TXT"));
@@ -321,7 +315,7 @@ TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     const CopyOutcome outcome = Copy(source, dest);
     CloseHandle(held);
-    EXPECT_EQ(-1, outcome.result);
+    EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
     EXPECT_TRUE(outcome.OnlyIoErrorShown());
     EXPECT_EQ("keep", ReadBytes(dest));
 }
@@ -338,8 +332,8 @@ TEST_F(FileCopyTest, ReadOnlySourceGivesAReadOnlyCopyThatALaterCopyCannotReplace
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
 
     CopyOutcome outcome = Copy(source, dest);
-    EXPECT_EQ(0, outcome.result);
-    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_EQ(CopyEngine::WholeCopy::Copied, outcome.result);
+    EXPECT_TRUE(outcome.prompts.empty());
     EXPECT_EQ("first", ReadBytes(dest));
     EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);
 
@@ -347,7 +341,7 @@ TEST_F(FileCopyTest, ReadOnlySourceGivesAReadOnlyCopyThatALaterCopyCannotReplace
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL));
     WriteBytes(source, "second");
     outcome = Copy(source, dest);
-    EXPECT_EQ(-1, outcome.result);
+    EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
     EXPECT_TRUE(outcome.OnlyIoErrorShown());
     EXPECT_EQ("first", ReadBytes(dest));
     EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);

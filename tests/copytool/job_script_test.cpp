@@ -1,14 +1,17 @@
-// Job scripts: the option letters, real script files loaded through the
-// main dialog's loader, and the program started with a script it cannot use.
+// Job scripts: the option letters, real script files loaded by the job
+// runner, and the program started with a script it cannot use.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "copy_dlg.h"
 #include "dialog_driver.h"
+#include "job_runner.h"
 #include "job_script.h"
 #include "program_driver.h"
+#include "resource.h"
+#include "scripted_view.h"
 #include "temp_folder.h"
 
 namespace {
@@ -45,30 +48,37 @@ TEST(JobScriptTest, OptionLetters)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        int restore = -1;
-        int newerOnly = -1;
+        bool restore = false;
+        bool newerOnly = false;
         ParseOptionLine(c.line.data(), static_cast<int>(c.line.size()), &restore, &newerOnly);
-        EXPECT_EQ(c.restore, restore);
-        EXPECT_EQ(c.newerOnly, newerOnly);
+        EXPECT_EQ(c.restore != 0, restore);
+        EXPECT_EQ(c.newerOnly != 0, newerOnly);
     }
 }
 
 class JobScriptLoadTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Create()); }
-    void TearDown() override { dialog.DestroyWindow(); }
-
-    // Loads `bytes` as a script file the way the dialog's start-up does.
+    // Loads `bytes` as a script file the way the program's start-up does;
+    // the index of the last job to run.
     int Load(const std::string& bytes)
     {
         WriteBytes(script, bytes);
-        dialog.m_bScriptLoaded = 1;
-        return dialog.LoadJobScript(script.c_str());
+        return LoadFrom(script);
     }
-    std::string Source(int job) const { return dialog.m_jobs[job].source; }
-    std::string Dest(int job) const { return dialog.m_jobs[job].dest; }
+    int LoadFrom(const std::string& path)
+    {
+        runner->LoadScript(path);
+        return runner->LastJob();
+    }
+    bool Scripted() const { return runner->Scripted(); }
+    const JobEntry& Job(int job) const { return runner->Jobs()[static_cast<size_t>(job)]; }
+    std::string Source(int job) const { return Job(job).source; }
+    std::string Dest(int job) const { return Job(job).dest; }
+    // A runner that has loaded nothing yet.
+    void NewRunner() { runner.reset(new JobRunner(view)); }
 
-    CCopyDlg dialog;
+    ScriptedView view;
+    std::unique_ptr<JobRunner> runner{ new JobRunner(view) };
     TempFolder temp;
     const std::string script = temp / "jobs.ZLT";
 };
@@ -80,15 +90,15 @@ TEST_F(JobScriptLoadTest, TwoJobsWithEitherLineEnd)
         const std::string text = "/" + end + "C:\\DATA\\REPORTS" + end + "D:\\BACKUP\\REPORTS" + end +
                                  "/O" + end + "C:\\DATA\\MAIL" + end + "D:\\BACKUP\\MAIL" + end;
         EXPECT_EQ(1, Load(text));
-        EXPECT_EQ(1, dialog.m_bScriptLoaded);
+        EXPECT_TRUE(Scripted());
         EXPECT_EQ("C:\\DATA\\REPORTS", Source(0));
         EXPECT_EQ("D:\\BACKUP\\REPORTS", Dest(0));
-        EXPECT_EQ(0, dialog.m_jobs[0].restore);
-        EXPECT_EQ(1, dialog.m_jobs[0].newerOnly);
+        EXPECT_FALSE(Job(0).restore);
+        EXPECT_TRUE(Job(0).newerOnly);
         EXPECT_EQ("C:\\DATA\\MAIL", Source(1));
         EXPECT_EQ("D:\\BACKUP\\MAIL", Dest(1));
-        EXPECT_EQ(0, dialog.m_jobs[1].restore);
-        EXPECT_EQ(0, dialog.m_jobs[1].newerOnly);
+        EXPECT_FALSE(Job(1).restore);
+        EXPECT_FALSE(Job(1).newerOnly);
     }
 }
 
@@ -117,13 +127,13 @@ TEST_F(JobScriptLoadTest, ShortScripts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dialog.m_jobs.assign(dialog.m_jobs.size(), JobEntry());
+        NewRunner();
         EXPECT_EQ(c.result, Load(c.text));
-        EXPECT_EQ(1, dialog.m_bScriptLoaded);
+        EXPECT_TRUE(Scripted());
         EXPECT_EQ(c.source, Source(0));
         EXPECT_EQ(c.dest, Dest(0));
         if (c.result == 0) {
-            EXPECT_EQ(1, dialog.m_jobs[0].restore);
+            EXPECT_TRUE(Job(0).restore);
         }
     }
 }
@@ -147,7 +157,7 @@ TEST_F(JobScriptLoadTest, InvalidScriptsAreNotUsed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(0, Load(c.text));
-        EXPECT_EQ(0, dialog.m_bScriptLoaded);
+        EXPECT_FALSE(Scripted());
     }
 }
 
@@ -156,13 +166,13 @@ TEST_F(JobScriptLoadTest, At510BytesAPathLineIsCutAndGoesOnAsTheNextLine)
     const std::string path510(510, 'S');
     // Exactly 510 bytes: within the limit, its own line end is not a line of its own.
     EXPECT_EQ(0, Load("/\r\n" + path510 + "\r\n" + std::string(510, 'D') + "\n"));
-    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_TRUE(Scripted());
     EXPECT_EQ(path510, Source(0));
     EXPECT_EQ(std::string(510, 'D'), Dest(0));
 
     // The same with a NUL inside: the path ends there, the line still at its line end.
     EXPECT_EQ(0, Load("/\r\n" + std::string("A\0", 2) + std::string(508, 'S') + "\r\nD\r\n"));
-    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_TRUE(Scripted());
     EXPECT_EQ("A", Source(0));
     EXPECT_EQ("D", Dest(0));
 
@@ -173,16 +183,16 @@ TEST_F(JobScriptLoadTest, At510BytesAPathLineIsCutAndGoesOnAsTheNextLine)
     // The rest of a long source line becomes the destination; the real
     // destination line is then read where an option line belongs.
     EXPECT_EQ(0, Load("/\r\n" + path510 + "tail\r\nD:\\\r\n"));
-    EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    EXPECT_FALSE(Scripted());
     EXPECT_EQ(path510, Source(0));
     EXPECT_EQ("tail", Dest(0));
 
     // The rest of a long destination line is the next option line.
     EXPECT_EQ(1, Load("/\r\nA\r\n" + std::string(510, 'D') + "/RO\r\nC\r\nE\r\n"));
-    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_TRUE(Scripted());
     EXPECT_EQ(std::string(510, 'D'), Dest(0));
-    EXPECT_EQ(1, dialog.m_jobs[1].restore);
-    EXPECT_EQ(0, dialog.m_jobs[1].newerOnly);
+    EXPECT_TRUE(Job(1).restore);
+    EXPECT_FALSE(Job(1).newerOnly);
     EXPECT_EQ("C", Source(1));
     EXPECT_EQ("E", Dest(1));
 }
@@ -191,14 +201,14 @@ TEST_F(JobScriptLoadTest, LinesOfMegabytesAreSafe)
 {
     // An option line has no limit: the O at its very end counts.
     EXPECT_EQ(0, Load("/" + std::string(3 << 20, 'x') + "O\r\nA\r\nB\r\n"));
-    EXPECT_EQ(1, dialog.m_bScriptLoaded);
-    EXPECT_EQ(0, dialog.m_jobs[0].newerOnly);
+    EXPECT_TRUE(Scripted());
+    EXPECT_FALSE(Job(0).newerOnly);
     EXPECT_EQ("A", Source(0));
     EXPECT_EQ("B", Dest(0));
 
     // A path of megabytes is cut into 510-byte lines, the third of which is no option line.
     EXPECT_EQ(0, Load("/\r\n" + std::string(2 << 20, 'A') + "\r\nB\r\n"));
-    EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    EXPECT_FALSE(Scripted());
     EXPECT_EQ(std::string(510, 'A'), Source(0));
     EXPECT_EQ(std::string(510, 'A'), Dest(0));
 }
@@ -209,11 +219,11 @@ TEST_F(JobScriptLoadTest, At128JobsTheRestIsNotRead)
     for (int i = 0; i < 128; ++i)
         text += (i % 2 ? "/R\r\n" : "/O\r\n") + std::to_string(i) + "S\r\n" + std::to_string(i) + "D\r\n";
     EXPECT_EQ(127, Load(text + "malformed\r\n\r\n"));
-    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_TRUE(Scripted());
     EXPECT_EQ("127S", Source(127));
     EXPECT_EQ("127D", Dest(127));
-    EXPECT_EQ(1, dialog.m_jobs[127].restore);
-    EXPECT_EQ(0, dialog.m_jobs[0].newerOnly);
+    EXPECT_TRUE(Job(127).restore);
+    EXPECT_FALSE(Job(0).newerOnly);
     EXPECT_EQ(127, Load(text + "/\r\nS\r\nD\r\n/\r\nS\r\nD\r\n"));
 }
 
@@ -228,14 +238,12 @@ TEST_F(JobScriptLoadTest, ScriptThatCannotBeOpenedIsNotUsed)
     const std::string paths[] = { temp / "missing.ZLT", temp.Path(), "", longPath };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path.substr(0, 80));
-        dialog.m_bScriptLoaded = 1;
-        EXPECT_EQ(0, dialog.LoadJobScript(path.c_str()));
-        EXPECT_EQ(0, dialog.m_bScriptLoaded);
+        EXPECT_EQ(0, LoadFrom(path));
+        EXPECT_FALSE(Scripted());
     }
     // A line feed at the end of the path is not part of the name.
-    dialog.m_bScriptLoaded = 1;
-    EXPECT_EQ(0, dialog.LoadJobScript((script + "\n").c_str()));
-    EXPECT_EQ(1, dialog.m_bScriptLoaded);
+    EXPECT_EQ(0, LoadFrom(script + "\n"));
+    EXPECT_TRUE(Scripted());
     EXPECT_EQ("A", Source(0));
 }
 
@@ -252,9 +260,8 @@ TEST_F(JobScriptLoadTest, ReadErrorMakesTheScriptUnused)
     CloseHandle(probe);
     ASSERT_FALSE(readable) << "the fixture must fail to read";
 
-    dialog.m_bScriptLoaded = 1;
-    EXPECT_EQ(0, dialog.LoadJobScript(unreadable));
-    EXPECT_EQ(0, dialog.m_bScriptLoaded);
+    EXPECT_EQ(0, LoadFrom(unreadable));
+    EXPECT_FALSE(Scripted());
 }
 
 TEST(JobScriptProgramTest, ScriptThatCannotBeUsedLeavesTheWindowIdleAndSilent)

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "copy_command_fixture.h"
+#include "runner_fixture.h"
 
 namespace {
 
@@ -19,25 +20,16 @@ const char kFullWidthUpper[] = "\x82\x60\x82\x61\x82\x62.TXT";
 
 enum class JobFrom { Typed, Script };
 
-class NewerOnlyTest : public CopyCommandTest, public ::testing::WithParamInterface<JobFrom> {
+class NewerOnlyTest : public RunnerTest, public ::testing::WithParamInterface<JobFrom> {
 protected:
-    // Runs one job with Newer Only, typed into the dialog or as job 0 of a
-    // loaded script (which lists the source as the job starts).
-    void RunJob(const std::string& source, const std::string& dest)
+    // Runs one job with Newer Only, as the window shows it (with the listing
+    // the window made) or as the job of a script (which lists the source as
+    // the job starts); its status text.
+    std::string RunJob(const std::string& source, const std::string& dest)
     {
-        if (GetParam() == JobFrom::Script) {
-            dialog.m_jobs[0].source = source;
-            dialog.m_jobs[0].dest = dest;
-            dialog.m_jobs[0].newerOnly = 1;
-            dialog.m_jobs[0].restore = 0;
-            dialog.m_bScriptLoaded = 1;
-            dialog.m_nJobCount = 0;
-        } else {
-            Type(IDE_SOURCE, source);
-            Type(IDE_DEST, dest);
-            SetCheck(IDX_NEWER_ONLY, true);
-        }
-        ClickCopy();
+        if (GetParam() == JobFrom::Script)
+            return RunScript("/N\r\n" + source + "\r\n" + dest + "\r\n").status;
+        return Run(source, dest, false, true).status;
     }
 };
 
@@ -71,9 +63,8 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
         }
     }
 
-    RunJob(source.Path(), target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
-    EXPECT_EQ(0u, Boxes().Count());
+    EXPECT_EQ("Copy Finished.", RunJob(source.Path(), target.Path()));
+    EXPECT_EQ(0u, view.prompts.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         if (c.copied) {
@@ -92,8 +83,7 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
             SetLastWriteSeconds(target / c.source, kSourceTime);
         }
     }
-    RunJob(source.Path(), target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", RunJob(source.Path(), target.Path()));
     for (const Case& c : cases)
         EXPECT_EQ("mark", ReadBytes(target / c.source)) << c.source;
 }
@@ -108,9 +98,9 @@ TEST_P(NewerOnlyTest, AFolderOfTheNameIsInTheWay)
     SetLastWriteSeconds(source / "folder.txt", kSourceTime);
     MakeFolder(target / "folder.txt");
     SetLastWriteSeconds(target / "folder.txt", kSourceTime + 3600);
-    RunJob(source.Path(), target.Path());
-    EXPECT_EQ("File I/O Error.", Text(IDE_STATUS));
-    EXPECT_EQ(1u, Boxes().Count());
+    view.AnswerOk();
+    EXPECT_EQ("File I/O Error.", RunJob(source.Path(), target.Path()));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileIoError }), Kinds());
     EXPECT_TRUE(FolderExists(target / "folder.txt"));
 }
 
@@ -119,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Jobs, NewerOnlyTest, ::testing::Values(JobFrom::Typed, 
 
 // A file that does not fit is offered for division whatever the time
 // stamps say, though the listings show its copy up to date.
-TEST_F(CopyCommandTest, AnUpToDateFileThatDoesNotFitIsStillOffered)
+TEST_F(RunnerTest, AnUpToDateFileThatDoesNotFitIsStillOffered)
 {
     ASSERT_TRUE(CreateDisk("no_fit", kFloppy));
     ASSERT_TRUE(InsertDisk('a', "no_fit"));
@@ -128,13 +118,10 @@ TEST_F(CopyCommandTest, AnUpToDateFileThatDoesNotFitIsStillOffered)
     SetLastWriteSeconds(source / "huge", kSourceTime);
     WriteBytes("A:\\huge", "newer copy");
     SetLastWriteSeconds("A:\\huge", kSourceTime + 10);
-    Type(IDE_SOURCE, source.Path());
-    Type(IDE_DEST, "A:\\");
-    Answer({ IDCANCEL });
-    ClickCopy();
-    EXPECT_EQ("Canceled.", Text(IDE_STATUS));
-    ASSERT_EQ(1u, Boxes().Count());
-    EXPECT_NE(std::wstring::npos, Boxes().Seen()[0].text.find(std::to_wstring(2 * kFloppy)));
+    Answer({ false });
+    EXPECT_EQ(RunEnd::Canceled, Run(source.Path(), "A:\\", false, true).end);
+    ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
+    EXPECT_EQ(2 * kFloppy, view.prompts[0].number1);
     EXPECT_EQ("newer copy", ReadBytes("A:\\huge"));
 }
 
@@ -203,7 +190,7 @@ TEST_F(CopyCommandTest, AfterAPromptTheJobLooksAtItsDisksAfresh)
 
 // Copies reckon the room down from one measure; the prompt for the file
 // that does not fit shows the room measured as it asks.
-TEST_F(CopyCommandTest, TheRoomAtAPromptIsMeasuredAfterTheCopiesBeforeIt)
+TEST_F(RunnerTest, TheRoomAtAPromptIsMeasuredAfterTheCopiesBeforeIt)
 {
     ASSERT_TRUE(CreateDisk("reckon", 4 * 1024 * 1024));
     ASSERT_TRUE(InsertDisk('a', "reckon"));
@@ -211,16 +198,12 @@ TEST_F(CopyCommandTest, TheRoomAtAPromptIsMeasuredAfterTheCopiesBeforeIt)
     const size_t length = 1400000;
     for (const char* name : { "f1", "f2", "f3" })
         WriteBytes(source / name, PatternBytes(length, name[1]));
-    Type(IDE_SOURCE, source.Path());
-    Type(IDE_DEST, "A:\\");
     long long roomAtPrompt = -1;
-    Answer({ IDCANCEL }, [&](int) { roomAtPrompt = FreeBytes("A:\\") - 2 * kCluster; });
-    ClickCopy();
-    EXPECT_EQ("Canceled.", Text(IDE_STATUS));
-    ASSERT_EQ(1u, Boxes().Count());
-    const std::wstring text = Boxes().Seen()[0].text;
-    EXPECT_NE(std::wstring::npos, text.find(L"(" + std::to_wstring(length) + L")"));
-    EXPECT_NE(std::wstring::npos, text.find(L"(" + std::to_wstring(roomAtPrompt) + L")")) << roomAtPrompt;
+    Answer({ false }, [&](int) { roomAtPrompt = FreeBytes("A:\\") - 2 * kCluster; });
+    EXPECT_EQ("Canceled.", std::string(Run(source.Path(), "A:\\", false, true).status));
+    ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
+    EXPECT_EQ(static_cast<long long>(length), view.prompts[0].number1);
+    EXPECT_EQ(roomAtPrompt, view.prompts[0].number2);
     int whole = 0;
     for (const char* name : { "f1", "f2", "f3" }) {
         const std::string copy = std::string("A:\\") + name;

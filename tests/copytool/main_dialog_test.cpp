@@ -1,9 +1,10 @@
-// The main dialog in this process: initial state, the bindings of its
-// data exchange, the drag icon and the automatic start.
+// The main dialog in this process: its initial state, the controls a run
+// takes its job from and shows its end in, and the drag icon.
 #include <gtest/gtest.h>
 
 #include "copy_dlg.h"
 #include "dialog_driver.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ protected:
         GetWindowTextA(Item(id), buffer, sizeof buffer);
         return buffer;
     }
+    void Type(int id, const std::string& text) { SetWindowTextA(Item(id), text.c_str()); }
+    void SetCheck(int id, bool on) { SendMessageA(Item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
+    void ClickCopy()
+    {
+        SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDB_COPY, BN_CLICKED), reinterpret_cast<LPARAM>(Item(IDB_COPY)));
+    }
+    int Selection() { return static_cast<int>(SendMessageA(Item(IDL_FILES), LB_GETCURSEL, 0, 0)); }
 
     CCopyDlg dialog;
 };
@@ -34,71 +42,50 @@ TEST_F(MainDialogTest, StartsEmptyWithNewerOnlyCheckedAndCopyDisabled)
     EXPECT_EQ(BST_CHECKED, SendMessageA(Item(IDX_NEWER_ONLY), BM_GETCHECK, 0, 0));
     EXPECT_FALSE(IsWindowEnabled(Item(IDB_COPY)));
     EXPECT_TRUE(IsWindowEnabled(Item(IDCANCEL)));
-    EXPECT_EQ(0, dialog.m_nJobCount);
-    EXPECT_EQ(0, dialog.m_bScriptLoaded);
-    EXPECT_NE(nullptr, dialog.m_hIcon);
-    EXPECT_EQ(reinterpret_cast<LRESULT>(dialog.m_hIcon), SendMessageA(dialog.m_hWnd, WM_GETICON, ICON_BIG, 0));
-    EXPECT_EQ(reinterpret_cast<LRESULT>(dialog.m_hIcon), SendMessageA(dialog.m_hWnd, WM_GETICON, ICON_SMALL, 0));
 }
 
-TEST_F(MainDialogTest, ExchangeBindsEveryMemberToItsControl)
+// The icon of the title bar, the task switcher and a minimised window's drag.
+TEST_F(MainDialogTest, TheApplicationIconIsTheWindowsAndTheDragIcon)
 {
-    dialog.m_strSource = "C:\\SRC";
-    dialog.m_strDest = "A:\\";
-    dialog.m_strStatus = "Copy Finished.";
-    dialog.m_bRestore = 1;
-    dialog.m_bNewerOnly = 0;
-    dialog.UpdateData(FALSE);
-    EXPECT_EQ("C:\\SRC", Text(IDE_SOURCE));
-    EXPECT_EQ("A:\\", Text(IDE_DEST));
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
-    EXPECT_EQ(BST_CHECKED, SendMessageA(Item(IDX_RESTORE), BM_GETCHECK, 0, 0));
-    EXPECT_EQ(BST_UNCHECKED, SendMessageA(Item(IDX_NEWER_ONLY), BM_GETCHECK, 0, 0));
-
-    SendMessageA(Item(IDL_FILES), LB_INSERTSTRING, -1, reinterpret_cast<LPARAM>("one.txt"));
-    SendMessageA(Item(IDL_FILES), LB_INSERTSTRING, -1, reinterpret_cast<LPARAM>("two.txt"));
-    SendMessageA(Item(IDL_FOLDERS), LB_INSERTSTRING, -1, reinterpret_cast<LPARAM>("SUB"));
-    SendMessageA(Item(IDL_FILES), LB_SETCURSEL, 1, 0);
-    SendMessageA(Item(IDL_FOLDERS), LB_SETCURSEL, 0, 0);
-    dialog.UpdateData(TRUE);
-    EXPECT_STREQ("two.txt", dialog.m_strSourceFile);
-    EXPECT_STREQ("SUB", dialog.m_strFolder);
-    EXPECT_EQ(Item(IDE_SOURCE), dialog.m_editSource.m_hWnd);
-    EXPECT_EQ(Item(IDE_STATUS), dialog.m_editStatus.m_hWnd);
-    EXPECT_EQ(Item(IDCANCEL), dialog.m_btnClose.m_hWnd);
-    EXPECT_EQ(Item(IDB_COPY), dialog.m_btnCopy.m_hWnd);
-    EXPECT_EQ(Item(IDL_FILES), dialog.m_listFiles.m_hWnd);
-
-    // Writing re-selects the file list entry that begins with the member's text.
-    SendMessageA(Item(IDL_FILES), LB_SETCURSEL, 0, 0);
-    dialog.m_strSourceFile = "TWO";
-    dialog.UpdateData(FALSE);
-    EXPECT_EQ(1, SendMessageA(Item(IDL_FILES), LB_GETCURSEL, 0, 0));
+    const LRESULT icon = SendMessageA(dialog.m_hWnd, WM_GETICON, ICON_BIG, 0);
+    EXPECT_NE(0, icon);
+    EXPECT_EQ(icon, SendMessageA(dialog.m_hWnd, WM_GETICON, ICON_SMALL, 0));
+    EXPECT_EQ(icon, SendMessageA(dialog.m_hWnd, WM_QUERYDRAGICON, 0, 0));
 }
 
-TEST_F(MainDialogTest, DragIconIsTheApplicationIcon)
+// A run takes its job from the controls: the paths and both boxes as they
+// are when Copy is clicked. Its end shows in the status line, and the file
+// list is listed afresh (the first entry selected).
+TEST_F(MainDialogTest, ARunTakesItsJobFromTheControlsAndShowsItsEnd)
 {
-    EXPECT_EQ(reinterpret_cast<LRESULT>(dialog.m_hIcon), SendMessageA(dialog.m_hWnd, WM_QUERYDRAGICON, 0, 0));
-}
-
-// The scripted run starts at the first normal paint and never again; a
-// minimised window does not start it.
-TEST_F(MainDialogTest, AutomaticStartHappensAtMostOncePerProcess)
-{
-    ASSERT_FALSE(CCopyDlg::AutoStartHasRun());
-    ShowWindow(dialog.m_hWnd, SW_SHOWNORMAL);
-    RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_FALSE(CCopyDlg::AutoStartHasRun()) << "no script: no start";
-
-    dialog.m_bScriptLoaded = 1;
-    ShowWindow(dialog.m_hWnd, SW_MINIMIZE);
-    if (IsIconic(dialog.m_hWnd)) {
-        RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_FALSE(CCopyDlg::AutoStartHasRun()) << "minimised: no start";
+    TempFolder source;
+    TempFolder target;
+    WriteBytes(source / "one.txt", "new one");
+    WriteBytes(source / "two.txt", "new two");
+    SetLastWriteSeconds(source / "one.txt", 1300000000);
+    SetLastWriteSeconds(source / "two.txt", 1300000000);
+    for (const char* name : { "one.txt", "two.txt" }) {
+        WriteBytes(target / name, "newer copy");
+        SetLastWriteSeconds(target / name, 1400000000);
     }
-    ShowWindow(dialog.m_hWnd, SW_RESTORE);
-    RedrawWindow(dialog.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    EXPECT_TRUE(CCopyDlg::AutoStartHasRun());
+    Type(IDE_SOURCE, source.Path());
+    Type(IDE_DEST, target.Path());
+    SendMessageA(Item(IDL_FILES), LB_SETCURSEL, 1, 0);
+
+    ClickCopy();  // Newer Only: the newer copies stay
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("newer copy", ReadBytes(target / "one.txt"));
+    EXPECT_EQ(0, Selection());
+    EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
+
+    SetCheck(IDX_NEWER_ONLY, false);
+    Type(IDE_STATUS, "");
+    ClickCopy();
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("new one", ReadBytes(target / "one.txt"));
+    EXPECT_EQ("new two", ReadBytes(target / "two.txt"));
+    EXPECT_EQ(source.Path(), Text(IDE_SOURCE));
+    EXPECT_EQ(target.Path(), Text(IDE_DEST));
 }
 
 }  // namespace

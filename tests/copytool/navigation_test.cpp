@@ -79,7 +79,6 @@ TEST_F(NavigationTest, DoubleClickReplacesTheLastComponentAndRefreshes)
         SetFocus(ui.Item(IDE_DEST));
         ui.DoubleClick(c.list, c.entry);
         EXPECT_EQ(c.expected, ui.Text(IDE_SOURCE));
-        EXPECT_EQ(c.expected, std::string(ui.dialog.m_strSource));
         EXPECT_EQ(c.files, ui.Files());
         EXPECT_EQ(!c.files.empty(), ui.CopyEnabled());
         ExpectCaretAtEnd();

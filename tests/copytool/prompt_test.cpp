@@ -15,6 +15,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(dialog.Create()); }
     void TearDown() override { dialog.DestroyWindow(); }
 
+    // The dialog as the operator of a run.
+    CopyOperator& Person() { return dialog; }
+
     CCopyDlg dialog;
 };
 
@@ -66,7 +69,7 @@ TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
         SCOPED_TRACE(c.kind);
         // Cancel where there is one, to see it reported; OK-only boxes take OK.
         BoxAnswerer answerer({ c.question ? IDCANCEL : IDOK });
-        const bool ok = dialog.AskOperator(static_cast<PromptKind>(c.kind), c.text, c.number1, c.number2);
+        const bool ok = Person().AskOperator(static_cast<PromptKind>(c.kind), c.text, c.number1, c.number2);
         const std::vector<SeenBox> seen = answerer.Seen();
         ASSERT_EQ(1u, seen.size());
         EXPECT_EQ(L"ZELTRA", seen[0].caption);
@@ -85,8 +88,8 @@ TEST_F(PromptTest, OkGoesOnAndAnythingElseStops)
     for (int kind : { 1, 2, 3, 7 }) {
         SCOPED_TRACE(kind);
         BoxAnswerer answerer({ IDOK, IDCANCEL });
-        EXPECT_TRUE(dialog.AskOperator(static_cast<PromptKind>(kind), "X.001", 1, 2));
-        EXPECT_FALSE(dialog.AskOperator(static_cast<PromptKind>(kind), "X.001", 1, 2));
+        EXPECT_TRUE(Person().AskOperator(static_cast<PromptKind>(kind), "X.001", 1, 2));
+        EXPECT_FALSE(Person().AskOperator(static_cast<PromptKind>(kind), "X.001", 1, 2));
         EXPECT_EQ(2u, answerer.Count());
     }
     // The Escape key on a question counts as Cancel.
@@ -97,7 +100,7 @@ TEST_F(PromptTest, OkGoesOnAndAnythingElseStops)
             for (int wait = 0; wait < 300 && IsWindow(box); ++wait)
                 Sleep(10);
         });
-        EXPECT_FALSE(dialog.AskOperator(PromptKind::DiskFull));
+        EXPECT_FALSE(Person().AskOperator(PromptKind::DiskFull));
     }
 }
 
@@ -105,7 +108,7 @@ TEST_F(PromptTest, UnknownKindShowsNothing)
 {
     BoxAnswerer answerer({}, {}, IDOK);
     for (int kind : { 0, 8, -1 }) {
-        EXPECT_TRUE(dialog.AskOperator(static_cast<PromptKind>(kind), "X", 1, 2));
+        EXPECT_TRUE(Person().AskOperator(static_cast<PromptKind>(kind), "X", 1, 2));
     }
     Sleep(100);
     EXPECT_EQ(0u, answerer.Count());
@@ -135,7 +138,7 @@ TEST_F(PromptTest, DialogIsRepaintedAsSoonAsTheBoxCloses)
             // The owner is the main dialog.
             EXPECT_EQ(dialog.m_hWnd, GetWindow(box, GW_OWNER));
         });
-        dialog.AskOperator(PromptKind::FileIoError);
+        Person().AskOperator(PromptKind::FileIoError);
     }
     UnhookWindowsHookEx(hook);
     ASSERT_NE(nullptr, box);

@@ -1,35 +1,32 @@
-// Restore runs: a divided file joined again disk by disk, and the ways a
-// join is refused.
+// Restore runs of the job runner: a divided file joined again disk by
+// disk, the order of the chain's runs, and the ways a join is refused.
 #include <gtest/gtest.h>
 
-#include "copy_command_fixture.h"
+#include "runner_fixture.h"
 #include "work_names.h"
 
 namespace {
 
 const long long kPiece = kFullDiskPiece;
 
-class RestoreTest : public CopyCommandTest {
+class RestoreTest : public RunnerTest {
 protected:
-    // Starts a restore run from drive A:\DATA into `dest`.
-    void Restore(const std::string& dest, bool newerOnly = true)
+    // A restore run from drive A:\DATA into `dest`; its status text.
+    std::string Restore(const std::string& dest, bool newerOnly = true)
     {
-        Type(IDE_SOURCE, "A:\\DATA");
-        Type(IDE_DEST, dest);
-        SetCheck(IDX_RESTORE, true);
-        SetCheck(IDX_NEWER_ONLY, newerOnly);
-        ClickCopy();
+        return Run("A:\\DATA", dest, true, newerOnly).status;
     }
-    std::vector<std::wstring> Texts()
+    // The piece names the prompts asked for.
+    std::vector<std::string> PiecesAskedFor() const
     {
-        std::vector<std::wstring> texts;
-        for (const SeenBox& box : Boxes().Seen())
-            texts.push_back(box.text);
-        return texts;
+        std::vector<std::string> pieces;
+        for (const SeenPrompt& prompt : view.prompts) {
+            EXPECT_EQ(PromptKind::NextPieceDisk, prompt.kind);
+            pieces.push_back(prompt.text);
+        }
+        return pieces;
     }
 };
-
-const wchar_t kPutInDisk[] = L"の入っているディスクに交換してください。結合処理を行います。";
 
 TEST_F(RestoreTest, ThreeDisksAreJoinedByteForByteWithTheDividedFilesTime)
 {
@@ -40,21 +37,34 @@ TEST_F(RestoreTest, ThreeDisksAreJoinedByteForByteWithTheDividedFilesTime)
     DivideOntoDisks(source, "REPORT.DOC", content, "rs", 3);
 
     // A wrong disk is refused by the piece's name: the prompt comes again.
-    Answer({ IDOK, IDOK, IDOK }, [](int index) {
+    Answer({ true, true, true }, [](int index) {
         const char* disk[] = { "rs3", "rs2", "rs3" };
         EXPECT_TRUE(InsertDisk('a', disk[index]));
     });
-    Restore(target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
-    EXPECT_EQ((std::vector<std::wstring>{ L"REPORT.DOC.001" + std::wstring(kPutInDisk),
-                                          L"REPORT.DOC.001" + std::wstring(kPutInDisk),
-                                          L"REPORT.DOC.002" + std::wstring(kPutInDisk) }),
-              Texts());
+    view.statuses.clear();
+    EXPECT_EQ("Copy Finished.", Restore(target.Path()));
+    EXPECT_EQ((std::vector<std::string>{ "REPORT.DOC.001", "REPORT.DOC.001", "REPORT.DOC.002" }), PiecesAskedFor());
     EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "REPORT.DOC"));
     EXPECT_FALSE(PathExists(target / "REPORT.DOC.001"));
     EXPECT_FALSE(PathExists(target / "REPORT.DOC.$I$"));
-    EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
+
+    // One run per disk, nested: each joins the next piece after copying its
+    // disk's other files; the last disk's run ends first, then each run
+    // around it ends its job.
+    const char* executing = "Executing. Press Right Button to Quit.";
+    const std::vector<std::string> steps = {
+        executing, "Restoring Files.", "", "Restored.",  // disk 1, joining piece 001
+        executing, "Restoring Files.", "", "Restored.",  // disk 2, joining piece 002
+        executing, "Copy Finished.",                     // disk 3
+        "Copy Finished.", "Copy Finished.",
+    };
+    EXPECT_EQ(steps, view.statuses);
+    // Each disk's own pieces and split-information files are not copied:
+    // the search takes them out of the listing.
+    EXPECT_EQ((std::vector<std::string>{ "REPORT.DOC.$I$", "REPORT.DOC.$I$", "REPORT.DOC.001", "REPORT.DOC.002" }),
+              view.removed);
+    EXPECT_EQ((std::vector<std::string>{ "REPORT.DOC.002" }), view.listed) << "the last disk, listed afresh at the end";
 }
 
 TEST_F(RestoreTest, AnEmptyLastPieceIsJoined)
@@ -66,9 +76,8 @@ TEST_F(RestoreTest, AnEmptyLastPieceIsJoined)
     ASSERT_TRUE(InsertDisk('a', "re3"));
     ASSERT_EQ(0u, ReadBytes("A:\\DATA\\EXACT.002").size());
     ASSERT_TRUE(InsertDisk('a', "re1"));
-    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "re2" : "re3")); });
-    Restore(target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "re2" : "re3")); });
+    EXPECT_EQ("Copy Finished.", Restore(target.Path()));
     EXPECT_TRUE(ReadBytes(target / "EXACT") == content);
 }
 
@@ -81,19 +90,14 @@ TEST_F(RestoreTest, AJoinedFileOfTheWrongLengthIsRefused)
     DivideOntoDisks(source, "DOC", PatternBytes(static_cast<size_t>(kPiece + 100000), 5), "rw", 2);
     WriteBytes(target / "DOC", "a newer file of the same name");
     SetLastWriteSeconds(target / "DOC", 2000000000);
-    Answer({ IDOK, IDOK }, [](int index) {
+    Answer({ true, true }, [](int index) {
         if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rw2"));
         }
     });
-    Restore(target.Path());
-    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
-    const auto boxes = Boxes().Seen();
-    ASSERT_EQ(2u, boxes.size());
-    EXPECT_EQ(L"結合位置が正しくありません。処理を中止します。", boxes[1].text);
-    EXPECT_TRUE(boxes[1].stopIcon);
+    EXPECT_EQ("Restoring is Canceled.", Restore(target.Path()));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinPositionWrong }), Kinds());
     EXPECT_EQ("a newer file of the same name", ReadBytes(target / "DOC"));
-    EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
 }
 
 TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
@@ -103,16 +107,16 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
     ASSERT_TRUE(CreateDisk("rf_dest", kFloppy + 50 * kCluster));
     ASSERT_TRUE(InsertDisk('b', "rf_dest"));
     SetLastWriteSeconds("A:\\DATA\\FILL", 1250000000);
-    Answer({ IDOK, IDOK }, [](int index) {
+    Answer({ true, true }, [](int index) {
         if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rf2"));
         }
     });
-    Restore("B:\\");
-    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
-    const auto boxes = Boxes().Seen();
-    ASSERT_EQ(2u, boxes.size());
-    EXPECT_EQ(L"結合先ディスク容量不足。処理を中止します。", boxes[1].text);
+    view.statuses.clear();
+    EXPECT_EQ("Restoring is Canceled.", Restore("B:\\"));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinDiskFull }), Kinds());
+    // The reason stays on the status line while the box is up.
+    EXPECT_EQ("Failed. Not Enough Space in Disk.", view.statuses.back());
     // No file of the joined name looks like the whole file, and the partly
     // joined file (a restore starts again from the first disk) is removed
     // with its work folder: the disk has its room back.
@@ -130,21 +134,18 @@ TEST_F(RestoreTest, ACancelledRestoreNeverLooksCompleteAndARetryCompletes)
     const std::string content = PatternBytes(static_cast<size_t>(2 * kPiece + 999), 8);
     DivideOntoDisks(source, "REPORT.DOC", content, "rc", 3);
 
-    Answer({ IDOK, IDCANCEL }, [](int index) {
+    Answer({ true, false }, [](int index) {
         if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rc2"));
         }
     });
-    Restore(target.Path());
-    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
-    EXPECT_EQ(2u, Boxes().Count());
+    EXPECT_EQ("Restoring is Canceled.", Restore(target.Path()));
+    EXPECT_EQ(2u, view.prompts.size());
     EXPECT_FALSE(PathExists(target / "REPORT.DOC"));
 
     ASSERT_TRUE(InsertDisk('a', "rc1"));
-    Type(IDE_SOURCE, "");
-    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "rc2" : "rc3")); });
-    Restore(target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "rc2" : "rc3")); });
+    EXPECT_EQ("Copy Finished.", Restore(target.Path()));
     EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "REPORT.DOC"));
     EXPECT_FALSE(PathExists(target / WorkFolderName(WorkFolderKind::Joined)));
@@ -159,20 +160,17 @@ TEST_F(RestoreTest, ACancelledRestoreEndsAScriptedRun)
     DivideOntoDisks(source, "LOG", PatternBytes(static_cast<size_t>(2 * kPiece + 10), 10), "rx", 3);
     TempFolder other;
     WriteBytes(other / "later.txt", "the next job");
-    const std::string script = target / "run.ZLT";
-    WriteBytes(script, "/R\r\nA:\\DATA\r\n" + target / "restored" + "\r\n/\r\n" + other.Path() + "\r\n" +
-                           target / "later" + "\r\n");
-    dialog.m_nJobCount = dialog.LoadJobScript(script.c_str());
-    ASSERT_EQ(1, dialog.m_nJobCount);
-    dialog.m_bScriptLoaded = 1;
-    Answer({ IDOK, IDCANCEL }, [](int index) {
+    Answer({ true, false }, [](int index) {
         if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rx2"));
         }
     });
-    ClickCopy();
-    EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
-    EXPECT_EQ(2u, Boxes().Count());
+    const RunResult result = RunScript("/R\r\nA:\\DATA\r\n" + target / "restored" + "\r\n/\r\n" + other.Path() +
+                                       "\r\n" + target / "later" + "\r\n");
+    EXPECT_EQ(RunEnd::RestoreCanceled, result.end);
+    EXPECT_EQ("Restoring is Canceled.", std::string(result.status));
+    EXPECT_EQ(2u, view.prompts.size());
+    EXPECT_EQ((std::vector<std::string>{ "A:\\DATA", "A:\\DATA" }), view.jobsShown) << "no later job";
     EXPECT_FALSE(PathExists(target / "later\\later.txt"));
 }
 
@@ -185,9 +183,8 @@ TEST_F(RestoreTest, AJapaneseNameIsDividedAndRestored)
     TempFolder target;
     const std::string content = PatternBytes(static_cast<size_t>(kPiece + 1234), 9);
     DivideOntoDisks(source, poster, content, "rj", 2);
-    Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "rj2")); });
-    Restore(target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rj2")); });
+    EXPECT_EQ("Copy Finished.", Restore(target.Path()));
     EXPECT_TRUE(ReadBytes(target / poster) == content);
 }
 
@@ -213,14 +210,9 @@ TEST_F(RestoreTest, ACraftedSplitInformationFileCannotLeaveTheFolders)
         WriteBytes(root / "src\\P", "p");
         WriteBytes(root / "src\\P.$I$", c.info);
         WriteBytes(root / "P.001", "outside");
-        Answer({ IDOK });
-        Type(IDE_SOURCE, root / "src");
-        Type(IDE_DEST, root / "dst");
-        SetCheck(IDX_RESTORE, true);
-        ClickCopy();
-        EXPECT_EQ("Restoring is Canceled.", Text(IDE_STATUS));
-        ASSERT_EQ(1u, Boxes().Count());
-        EXPECT_EQ(L"ファイル入出力エラー。処理を中止しました。", Boxes().Seen()[0].text);
+        Answer({ true });
+        EXPECT_EQ("Restoring is Canceled.", std::string(Run(root / "src", root / "dst", true, true).status));
+        EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileIoError }), Kinds());
         EXPECT_EQ("p", ReadBytes(root / "dst\\P"));
         EXPECT_FALSE(PathExists(root / "x"));
         EXPECT_EQ("outside", ReadBytes(root / "P.001"));
@@ -251,14 +243,9 @@ TEST_F(RestoreTest, AChainOfAThousandPiecesCompletes)
     for (int i = 0; i < 1000; ++i)
         expected += static_cast<char>('A' + i % 26);
 
-    Answer(std::vector<int>(999, IDOK), [&insertPiece](int index) { insertPiece(index + 1); });
-    Type(IDE_SOURCE, disk.Path());
-    Type(IDE_DEST, target.Path());
-    SetCheck(IDX_RESTORE, true);
-    SetCheck(IDX_NEWER_ONLY, false);
-    ClickCopy();
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
-    EXPECT_EQ(999u, Boxes().Count());
+    Answer(std::vector<bool>(999, true), [&insertPiece](int index) { insertPiece(index + 1); });
+    EXPECT_EQ("Copy Finished.", std::string(Run(disk.Path(), target.Path(), true, false).status));
+    EXPECT_EQ(999u, view.prompts.size());
     EXPECT_EQ(expected, ReadBytes(target / "D"));
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "copy_command_fixture.h"
+#include "runner_fixture.h"
 #include "work_names.h"
 
 namespace {
@@ -41,43 +41,26 @@ long long Length(const std::string& path)
     return static_cast<long long>(ReadBytes(path).size());
 }
 
-class ReusedDisksTest : public CopyCommandTest {
+class ReusedDisksTest : public RunnerTest {
 protected:
     void Backup(const std::string& source, const std::string& dest, bool newerOnly = true)
     {
-        Type(IDE_SOURCE, source);
-        Type(IDE_DEST, dest);
-        SetCheck(IDX_RESTORE, false);
-        SetCheck(IDX_NEWER_ONLY, newerOnly);
-        ClickCopy();
+        status = Run(source, dest, false, newerOnly).status;
     }
     void Restore(const std::string& source, const std::string& dest)
     {
-        Type(IDE_SOURCE, source);
-        Type(IDE_DEST, dest);
-        SetCheck(IDX_RESTORE, true);
-        SetCheck(IDX_NEWER_ONLY, false);
-        ClickCopy();
+        status = Run(source, dest, true, false).status;
     }
-    std::vector<int> Kinds()
+    // The kinds of the prompts since the last Answer, as numbers.
+    std::vector<int> Kinds() const
     {
         std::vector<int> kinds;
-        for (const SeenBox& box : Boxes().Seen())
-            kinds.push_back(KindOf(box.text));
+        for (const PromptKind kind : view.PromptKinds())
+            kinds.push_back(static_cast<int>(kind));
         return kinds;
     }
-    static int KindOf(const std::wstring& text)
-    {
-        if (text.find(L"ファイル容量(") == 0)
-            return 1;
-        if (text == L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。")
-            return 2;
-        if (text.find(L"の入っているディスクに交換してください。") != std::wstring::npos)
-            return 3;
-        if (text == L"ファイル入出力エラー。処理を中止しました。")
-            return 6;
-        return 0;
-    }
+
+    std::string status;  // the last run's
 };
 
 // Two files of one job each need more than a disk: the second one's first
@@ -94,20 +77,20 @@ TEST_F(ReusedDisksTest, TwoDividedFilesInOneJobAreBothRestored)
     for (const char* disk : { "two1", "two2", "two3" })
         ASSERT_TRUE(CreateDisk(disk, kFloppy));
     ASSERT_TRUE(InsertDisk('a', "two1"));
-    Answer({ IDOK, IDOK, IDOK, IDOK }, [](int index) {
+    Answer({ true, true, true, true }, [](int index) {
         if (index == 1 || index == 3) {
             EXPECT_TRUE(InsertDisk('a', index == 1 ? "two2" : "two3"));
         }
     });
     Backup(source.Path(), "A:\\DATA", false);
-    ASSERT_EQ("Copy Finished.", Text(IDE_STATUS));
+    ASSERT_EQ("Copy Finished.", status);
     ASSERT_EQ((std::vector<int>{ 1, 2, 1, 2 }), Kinds());
 
     ASSERT_TRUE(InsertDisk('a', "two1"));
     TempFolder target;
-    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "two2" : "two3")); });
+    Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "two2" : "two3")); });
     Restore("A:\\DATA", target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds());
     EXPECT_TRUE(ReadBytes(target / "BIG1") == first);
     EXPECT_TRUE(ReadBytes(target / "BIG2") == second);
@@ -131,13 +114,13 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
     WriteBytes(source / "BIG", content);
     SetLastWriteSeconds(source / "BIG", kDividedFileTime);
 
-    Answer({ IDOK, IDOK, IDOK }, [](int index) {
+    Answer({ true, true, true }, [](int index) {
         if (index == 2) {
             EXPECT_TRUE(InsertDisk('a', "grow2"));
         }
     });
     Backup(source.Path(), "A:\\DATA");
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 1, 2, 2 }), Kinds()) << "OK on the same disk is asked again";
     EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
     ASSERT_TRUE(InsertDisk('a', "grow1"));
@@ -147,9 +130,9 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
 
     TempFolder target;
     WriteBytes(target / "BIG.$W$", "the user's own");
-    Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "grow2")); });
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "grow2")); });
     Restore("A:\\DATA", target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_TRUE(ReadBytes(target / "BIG") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "BIG"));
     EXPECT_EQ("the user's own", ReadBytes(target / "BIG.$W$"));
@@ -172,7 +155,7 @@ TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
     SetLastWriteSeconds(dest / "X.DAT", kDividedFileTime);
     WriteBytes(dest / "X.DAT.$I$", "X.DAT\nX.DAT.001\n300000\n");
     Backup(source.Path(), dest.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_TRUE(ReadBytes(dest / "X.DAT") == content);
     EXPECT_EQ((std::vector<std::string>{ "X.DAT" }), Entries(dest.Path()));
 
@@ -182,7 +165,7 @@ TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
     WriteBytes(dest / "X.DAT.$I$", "X.DAT\nX.DAT.001\n300000\n");
     WriteBytes(copy / "X.DAT.$I$", "an older set's");
     Backup(dest.Path(), copy.Path(), false);
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ("X.DAT\nX.DAT.001\n300000\n", ReadBytes(copy / "X.DAT.$I$"));
     EXPECT_TRUE(ReadBytes(copy / "X.DAT") == content.substr(0, 300000));
 }
@@ -216,9 +199,9 @@ TEST_F(ReusedDisksTest, SetsOfOneFileMetOnReusedDisksRestoreTheRightOne)
         SetLastWriteSeconds(file, kDividedFileTime);
 
     TempFolder target;
-    Answer({ IDOK, IDOK }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "met1" : "met2")); });
+    Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "met1" : "met2")); });
     Restore("A:\\DATA", target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds()) << "OK with the first disk still in asks again";
     EXPECT_TRUE(ReadBytes(target / "D.BIN") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "D.BIN"));
@@ -233,9 +216,9 @@ TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
     ASSERT_TRUE(InsertDisk('a', "roomier_small"));
     TempFolder source;
     WriteBytes(source / "LARGE.BIN", PatternBytes(2000000, 32));
-    Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "roomier_big")); });
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "roomier_big")); });
     Backup(source.Path(), "A:\\BACKUP\\2026");
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 1 }), Kinds());
     EXPECT_TRUE(ReadBytes("A:\\BACKUP\\2026\\LARGE.BIN") == PatternBytes(2000000, 32));
     EXPECT_EQ((std::vector<std::string>{ "LARGE.BIN" }), Entries("A:\\BACKUP\\2026"));
@@ -256,8 +239,8 @@ TEST_F(ReusedDisksTest, LeftoversOfACutOffRunDoNotCountAndAreRemoved)
     TempFolder source;
     WriteBytes(source / "BIG", PatternBytes(1000000, 34));
     Backup(source.Path(), "A:\\DATA");
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
-    EXPECT_EQ(0u, Boxes().Count()) << "no prompt 1: the leftovers took no room";
+    EXPECT_EQ("Copy Finished.", status);
+    EXPECT_EQ(0u, view.prompts.size()) << "no prompt 1: the leftovers took no room";
     EXPECT_TRUE(ReadBytes("A:\\DATA\\BIG") == PatternBytes(1000000, 34));
     EXPECT_EQ((std::vector<std::string>{ "BIG" }), Entries("A:\\DATA"));
 }
@@ -273,10 +256,9 @@ TEST_F(ReusedDisksTest, NamesLikeWorkNamesAreTheUsers)
     MakeFolder(target / "ZELTRA.$W$");
     WriteBytes(target / "ZELTRA.$W$\\keep.txt", "kept");
     WriteBytes(target / "MINE.$W$", "mine");
-    Type(IDE_SOURCE, source.Path());
-    EXPECT_EQ(2, SendMessageA(Item(IDL_FILES), LB_GETCOUNT, 0, 0)) << "NOTES.$W$ is listed";
+    EXPECT_EQ(2u, ListSource(source.Path().c_str()).files.size()) << "NOTES.$W$ is listed";
     Backup(source.Path(), target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ("notes", ReadBytes(target / "NOTES.$W$"));
     EXPECT_EQ("kept", ReadBytes(target / "ZELTRA.$W$\\keep.txt"));
     EXPECT_EQ("mine", ReadBytes(target / "MINE.$W$"));
@@ -296,7 +278,7 @@ TEST_F(ReusedDisksTest, ADestinationNearThePathLimitIsCopiedInto)
         dest += "\\" + std::string(40, 'D');
     ASSERT_GT(dest.size() + 1 + name.size() + 48, static_cast<size_t>(MAX_PATH));
     Backup(source.Path(), dest);
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ("report", ReadBytes(dest + "\\" + name));
     EXPECT_EQ((std::vector<std::string>{ name }), Entries(dest));
 }
@@ -315,13 +297,13 @@ TEST_F(ReusedDisksTest, AFailedDivisionLeavesNoUnfinishedPiece)
     ASSERT_TRUE(InsertDisk('a', "fail1"));
     TempFolder source;
     WriteBytes(source / "BIG", PatternBytes(static_cast<size_t>(kFullDiskPiece + 100000), 35));
-    Answer({ IDOK, IDOK, IDOK }, [](int index) {
+    Answer({ true, true, true }, [](int index) {
         if (index == 1) {
             EXPECT_TRUE(InsertDisk('a', "fail2"));
         }
     });
     Backup(source.Path(), "A:\\DATA");
-    EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
+    EXPECT_EQ("Dividing Copy Quit.", status);
     EXPECT_EQ((std::vector<int>{ 1, 2, 6 }), Kinds());
     EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
     EXPECT_EQ("an old read-only piece", ReadBytes("A:\\DATA\\BIG.001"));
@@ -348,12 +330,12 @@ TEST_F(ReusedDisksTest, ReadOnlyFileIsRestoredWholeAndReadOnly)
         SetFileAttributesA((disks / piece).c_str(), FILE_ATTRIBUTE_READONLY);
     }
     const std::string drive = disks / "DISK";
-    Answer({ IDOK }, [&disks, &drive](int) {
+    Answer({ true }, [&disks, &drive](int) {
         EXPECT_TRUE(MoveFileA(drive.c_str(), (disks / "DISK1").c_str()));
         EXPECT_TRUE(MoveFileA((disks / "DISK2").c_str(), drive.c_str()));
     });
     Restore(drive, target.Path());
-    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 3 }), Kinds());
     EXPECT_TRUE(ReadBytes(target / "RO.DAT") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "RO.DAT"));

@@ -47,8 +47,16 @@ TEST(ScriptRunTest, TheJobsOfAScriptRunAtStartAndTheWindowStaysOpen)
     EXPECT_FALSE(program.WaitForExit(500));
     EXPECT_EQ(nullptr, FindMessageBox(program.ProcessId()));
 
-    // A later Copy click runs job 0 of the script again.
+    // The jobs start once per process: later paints, after the window was
+    // minimised and restored, do not start them again.
     RemoveTree(dest1);
+    ShowWindow(window, SW_MINIMIZE);
+    ShowWindow(window, SW_RESTORE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpMessages(1500);
+    EXPECT_FALSE(PathExists(dest1 + "\\a.txt"));
+
+    // A later Copy click runs job 0 of the script again.
     PostMessageA(GetDlgItem(window, 1002), BM_CLICK, 0, 0);
     EXPECT_TRUE(PumpUntil([&] { return PathExists(dest1 + "\\a.txt") && ControlText(window, 1007) == "Copy Finished."; },
                           20000));

@@ -40,7 +40,7 @@ TEST_F(SplitInfoTest, WritesExactlyThreeLfEndedLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         const std::string dest = folder / c.dest;
-        EXPECT_EQ(c.nextPiece, WriteSplitInfo(dest.c_str(), c.source, c.nextPiece, c.bytes));
+        EXPECT_TRUE(WriteSplitInfo(dest.c_str(), c.source, c.nextPiece, c.bytes));
         EXPECT_EQ(c.expected, ReadBytes(dest + ".$I$"));
         EXPECT_EQ(c.expected, FormatSplitInfo(c.source, dest.c_str(), c.nextPiece, c.bytes));
     }
@@ -54,7 +54,7 @@ TEST_F(SplitInfoTest, WritesExactlyThreeLfEndedLines)
 TEST_F(SplitInfoTest, WriteThatCannotCreateOrFinishTheFileGivesZeroAndLeavesNoFile)
 {
     const std::string missing = folder / "NO\\REPORT.DOC";
-    EXPECT_EQ(0, WriteSplitInfo(missing.c_str(), "C:\\REPORT.DOC", 1, 100));
+    EXPECT_FALSE(WriteSplitInfo(missing.c_str(), "C:\\REPORT.DOC", 1, 100));
     EXPECT_FALSE(PathExists(missing + ".$I$"));
 
     // A disk that is full: the file can be created but not written.
@@ -62,7 +62,7 @@ TEST_F(SplitInfoTest, WriteThatCannotCreateOrFinishTheFileGivesZeroAndLeavesNoFi
     ASSERT_TRUE(InsertDisk('b', "splitinfo_full"));
     WriteBytes("B:\\FILL", std::string(8192, 'x'));
     ASSERT_EQ(8192u, ReadBytes("B:\\FILL").size());
-    EXPECT_EQ(0, WriteSplitInfo("B:\\REPORT.DOC", "C:\\REPORT.DOC", 1, 100));
+    EXPECT_FALSE(WriteSplitInfo("B:\\REPORT.DOC", "C:\\REPORT.DOC", 1, 100));
     EXPECT_FALSE(PathExists("B:\\REPORT.DOC.$I$"));
     EXPECT_TRUE(EjectDisk('b'));
 }

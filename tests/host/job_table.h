@@ -8,7 +8,9 @@
 inline JobTable OldJobTable(int capacity)
 {
     JobEntry old;
-    old.restore = old.newerOnly = 7;
+    // The opposite of what any option line gives.
+    old.restore = true;
+    old.newerOnly = false;
     old.source = "OLD SOURCE";
     old.dest = "OLD DEST";
     return JobTable(static_cast<size_t>(capacity), old);

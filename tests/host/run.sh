@@ -25,7 +25,7 @@ status=0
 for fuzzer in "$build"/fuzz_*; do
     [ -x "$fuzzer" ] || continue
     name="$(basename "$fuzzer")"
-    seeds="$here/corpus/${name#fuzz_}"
+    seeds="$here/core/corpus/${name#fuzz_}"
     # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
     work="$build/fuzz-work/$name"
     artifacts="$build/fuzz-artifacts/$name/"

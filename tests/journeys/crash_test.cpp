@@ -164,7 +164,7 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
         });
         ASSERT_TRUE(zeltra.Copy());
         EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
-        EXPECT_EQ((std::vector<int>{ 3, 3 }), PromptKinds(zeltra.Boxes())) << "the cut-off piece is no piece";
+        EXPECT_EQ((std::vector<int>{ 3, 3 }), KindsOfBoxes(zeltra.Boxes())) << "the cut-off piece is no piece";
         EXPECT_EQ(firstPiece, FileSize(target / "D")) << "the first piece's copy, nothing joined to it";
         EXPECT_TRUE(zeltra.Close());
     }

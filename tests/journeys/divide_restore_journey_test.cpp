@@ -51,7 +51,7 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.CopyEnabled());
     std::vector<SeenBox> boxes = zeltra.Boxes();
-    ASSERT_EQ((std::vector<int>{ 1, 2, 2, 2 }), PromptKinds(boxes));
+    ASSERT_EQ((std::vector<int>{ 1, 2, 2, 2 }), KindsOfBoxes(boxes));
     EXPECT_EQ(L"ファイル容量(" + std::to_wstring(content.size()) + L")に対して転送先ディスク残り容量(" +
                   std::to_wstring(room) + L")が不足しています。",
               boxes[0].text.substr(0, boxes[0].text.find(L"ディスクを交換")));
@@ -92,7 +92,7 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.CopyEnabled());
     boxes = zeltra.Boxes();
-    ASSERT_EQ((std::vector<int>{ 3, 3, 3, 3 }), PromptKinds(boxes));
+    ASSERT_EQ((std::vector<int>{ 3, 3, 3, 3 }), KindsOfBoxes(boxes));
     EXPECT_EQ(L"BIG.BIN.001", PieceNameOf(boxes[0]));
     EXPECT_EQ(L"BIG.BIN.001", PieceNameOf(boxes[1]));
     EXPECT_EQ(L"BIG.BIN.002", PieceNameOf(boxes[2]));

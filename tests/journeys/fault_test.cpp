@@ -38,7 +38,7 @@ TEST(FaultTest, DiskFilledByAnotherProgramWhileThePromptWaits)
     });
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ((std::vector<int>{ 1, 2 }), PromptKinds(zeltra.Boxes()));
+    EXPECT_EQ((std::vector<int>{ 1, 2 }), KindsOfBoxes(zeltra.Boxes()));
 
     const std::string tail = ReadBytes("S:\\OUT\\movie.bin.001");
     ASSERT_TRUE(InsertDisk('s', "fill1"));
@@ -80,7 +80,7 @@ TEST(FaultTest, SpaceTakenDuringAWholeFileCopy)
     zeltra.Answer({ IDOK });
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ(std::vector<int>{ 6 }, PromptKinds(zeltra.Boxes()));
+    EXPECT_EQ(std::vector<int>{ 6 }, KindsOfBoxes(zeltra.Boxes()));
     EXPECT_FALSE(PathExists("R:\\NEST\\big.bin")) << "no partial copy for a later Newer Only run to skip";
     EXPECT_TRUE(ReadBytes(source / "big.bin") == content);
     EXPECT_TRUE(zeltra.CopyEnabled());
@@ -113,7 +113,7 @@ TEST(FaultTest, SourceHeldOpenByAnotherProgram)
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
     const std::vector<SeenBox> boxes = zeltra.Boxes();
-    ASSERT_EQ(std::vector<int>{ 6 }, PromptKinds(boxes));
+    ASSERT_EQ(std::vector<int>{ 6 }, KindsOfBoxes(boxes));
     ASSERT_EQ(1u, boxes[0].buttons.size());
     EXPECT_EQ(IDOK, boxes[0].buttons[0].id);
     EXPECT_FALSE(PathExists("R:\\HELD\\held.txt")) << "no partial copy for a later Newer Only run to skip";
@@ -165,7 +165,7 @@ TEST(FaultTest, SplitInformationFileEditedByHand)
         zeltra.Answer({ IDOK, IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "hand2")); });
         ASSERT_TRUE(zeltra.Copy());
         EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
-        EXPECT_EQ(spoiled.kinds, PromptKinds(zeltra.Boxes()));
+        EXPECT_EQ(spoiled.kinds, KindsOfBoxes(zeltra.Boxes()));
         EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content.substr(0, 50000)) << "the first piece, unchanged";
         EXPECT_TRUE(zeltra.CopyEnabled());
 

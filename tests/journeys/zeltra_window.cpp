@@ -2,53 +2,12 @@
 
 #include "program_driver.h"
 
-namespace {
-
-const wchar_t* const kPromptTexts[] = {
-    L"ファイル容量(",
-    L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。",
-    L"の入っているディスクに交換してください。結合処理を行います。",
-    L"結合位置が正しくありません。処理を中止します。",
-    L"結合先ディスク容量不足。処理を中止します。",
-    L"ファイル入出力エラー。処理を中止しました。",
-    L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。",
-};
-
-bool EndsWith(const std::wstring& text, const std::wstring& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-}  // namespace
-
-int PromptKind(const SeenBox& box)
-{
-    if (box.caption != L"ZELTRA")
-        return 0;
-    if (box.text.compare(0, wcslen(kPromptTexts[0]), kPromptTexts[0]) == 0 &&
-        EndsWith(box.text, L"そのままで[OK]をクリックすると，分割コピーをおこないます。"))
-        return 1;
-    if (box.text.size() > wcslen(kPromptTexts[2]) && EndsWith(box.text, kPromptTexts[2]))
-        return 3;
-    for (int kind : { 2, 4, 5, 6, 7 })
-        if (box.text == kPromptTexts[kind - 1])
-            return kind;
-    return 0;
-}
-
-std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes)
-{
-    std::vector<int> kinds;
-    for (const SeenBox& box : boxes)
-        kinds.push_back(PromptKind(box));
-    return kinds;
-}
-
 std::wstring PieceNameOf(const SeenBox& box)
 {
-    if (PromptKind(box) != 3)
+    if (KindOfBox(box) != 3)
         return L"";
-    return box.text.substr(0, box.text.size() - wcslen(kPromptTexts[2]));
+    // The name comes first, then the prompt's fixed text.
+    return box.text.substr(0, box.text.find(L"の入っているディスクに交換してください。"));
 }
 
 ZeltraWindow::ZeltraWindow(const std::string& arguments)

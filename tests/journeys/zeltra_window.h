@@ -26,10 +26,6 @@ enum ZeltraControl {
     kNewerOnlyBox = 1008,
 };
 
-// The operator prompt a box shows (1 to 7), recognised by its fixed text;
-// 0 for any other box.
-int PromptKind(const SeenBox& box);
-std::vector<int> PromptKinds(const std::vector<SeenBox>& boxes);
 // The piece name in front of a kind-3 text.
 std::wstring PieceNameOf(const SeenBox& box);
 // True for a status text a run ends with.

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../../copytool/resource.h"
+#include "../../copytool/ui/resource.h"
 #include "dialog_driver.h"
 #include "dialog_template.h"
 #include "program_driver.h"

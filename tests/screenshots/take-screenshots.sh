@@ -1,8 +1,8 @@
 #!/bin/bash
 # Takes the user's guide pictures of the real programs on a virtual display:
 # a private Wine prefix with Wine's virtual desktop, small real volumes as
-# drives r: and s: (needs root), Japanese locale and fonts. Fails when a
-# picture is missing or blank.
+# drives r: and s: (needs root), Japanese locale and fonts, and Wine's own
+# fonts. Fails when a picture is missing or blank.
 #   take-screenshots.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(realpath "$1")
@@ -51,12 +51,17 @@ done
 
 # A fresh prefix each run; the virtual desktop must be set before Wine's
 # desktop process starts, so the server is restarted after writing it.
+# Debian's Wine looks for its own fonts (package fonts-wine) under a path it
+# cannot open ("<data dir>\../fonts"); without them the title bar's buttons
+# show letters in place of their Marlett glyphs. The prefix is told where
+# they are.
 "$SERVER" -k >/dev/null 2>&1 || true
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
 {
     "$WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
     "$WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 800x600 /f
+    "$WINE" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f
     "$SERVER" -k || true
     "$SERVER" -w || true
     "$SERVER" -p

@@ -337,7 +337,7 @@ bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed)
         for (const SeenBox& box : Window().Boxes()) {
             std::wstring name;
             int number = 0;
-            if (PromptKind(box) == 3 && ParsePieceName(PieceNameOf(box), &name, &number))
+            if (KindOfBox(box) == 3 && ParsePieceName(PieceNameOf(box), &name, &number))
                 joined.push_back(name);
         }
         for (const std::string& failure : CheckRestoredFolder(WideFromAnsi(target.Path()), m_disks, *m_model, joined))

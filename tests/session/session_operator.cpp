@@ -33,7 +33,7 @@ void SessionOperator::EndAt(int index, std::function<void()> end)
 int SessionOperator::Decide(const SeenBox& box, int index)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const int kind = PromptKind(box);
+    const int kind = KindOfBox(box);
     m_kinds.push_back(kind);
     if (index == m_endAt && m_end) {
         m_log += " " + std::to_string(kind) + ":END";

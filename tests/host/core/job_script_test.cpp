@@ -37,8 +37,8 @@ void Check(const Case& c, int chunk, unsigned codePage = 932)
     EXPECT_EQ(c.result, ReadJobScript(reader, table)) << c.what << ", chunk " << chunk;
     for (size_t i = 0; i < c.jobs.size(); ++i) {
         const Job& job = c.jobs[i];
-        EXPECT_EQ(job.restore, table[i].restore) << c.what << ", job " << i;
-        EXPECT_EQ(job.newerOnly, table[i].newerOnly) << c.what << ", job " << i;
+        EXPECT_EQ(job.restore != 0, table[i].restore) << c.what << ", job " << i;
+        EXPECT_EQ(job.newerOnly != 0, table[i].newerOnly) << c.what << ", job " << i;
         EXPECT_EQ(job.source, table[i].source) << c.what << ", job " << i;
         EXPECT_EQ(job.dest, table[i].dest) << c.what << ", job " << i;
     }
@@ -107,10 +107,10 @@ TEST(JobScriptHostTest, OptionLettersCountOnlyAsWholeCharacters)
     for (const Case& c : cp1252)
         Check(c, 1 << 20, 1252);
 
-    int restore = 7, newerOnly = 7;
+    bool restore = true, newerOnly = false;
     ParseOptionLine("", 0, &restore, &newerOnly);  // nothing to read, nothing past it
-    EXPECT_EQ(0, restore);
-    EXPECT_EQ(1, newerOnly);
+    EXPECT_FALSE(restore);
+    EXPECT_TRUE(newerOnly);
 }
 
 TEST(JobScriptHostTest, StopsAtTheTableCapacity)
@@ -120,8 +120,8 @@ TEST(JobScriptHostTest, StopsAtTheTableCapacity)
     MemorySource source(Repeat("/RO\nS\nD\n", 3), 1);
     TextModeReader reader(source);
     EXPECT_EQ(1, ReadJobScript(reader, table));
-    EXPECT_EQ(1, table[1].restore);
-    EXPECT_EQ(0, table[1].newerOnly);
+    EXPECT_TRUE(table[1].restore);
+    EXPECT_FALSE(table[1].newerOnly);
     EXPECT_EQ(std::string("/RO\nS\nD\n").size(), source.Left());  // the third job was not read
 }
 

@@ -90,7 +90,7 @@ long long LengthOf(const wchar_t* path)
 
 }  // namespace
 
-int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength)
+CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength)
 {
     m_operator.ShowStatus("");
     // The joined file is built in the join work folder and gets its own
@@ -107,22 +107,22 @@ int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long 
     CFileStatus savedStatus = m_join.status;
     if (!continuing && !CFile::GetStatus(joinedPath, savedStatus)) {
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Join::Failed;
     }
     const long long length = LengthOf(joinedNow.c_str());
     if (length != expectedLength) {
         m_operator.AskOperator(length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
-        return -1;
+        return Join::Failed;
     }
     CFile piece;
     if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Join::Failed;
     }
     if (!continuing && !StartJoin(joinedPath, savedStatus)) {
         piece.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Join::Failed;
     }
 
     const long long cluster = GetClusterBytes(joinedPath);
@@ -150,19 +150,19 @@ int CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long 
         piece.Abort();
         joined.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Join::Failed;
     }
     if (end == TransferEnd::RoomUsedUp) {
         m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
         m_operator.AskOperator(PromptKind::JoinDiskFull);
-        return -1;
+        return Join::Failed;
     }
     if (!MorePiecesFollow(piecePath, joinedLength) && !FinishJoin()) {
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Join::Failed;
     }
     m_operator.ShowStatus("Restored.");
-    return 0;
+    return Join::Appended;
 }
 
 bool CopyEngine::StartJoin(const char* joinedPath, const CFileStatus& status)
@@ -230,7 +230,7 @@ void CopyEngine::AbandonJoin()
     m_join = JoinInWork();
 }
 
-bool CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName)
+CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName)
 {
     char nameLine[1024];
     char pieceLine[1024];
@@ -240,7 +240,7 @@ bool CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std:
     // pieces only from the source folder.
     if (!IsBareFileName(nameLine) || !IsBareFileName(pieceLine)) {
         m_operator.AskOperator(PromptKind::FileIoError);
-        return false;
+        return Join::Failed;
     }
     const CString targetPath = JoinPath(m_destFolder.c_str(), nameLine);
     const CString piecePath = JoinPath(sourceDir, pieceLine);
@@ -252,10 +252,10 @@ bool CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std:
     const FileSnapshot info = FileSnapshot::Of(infoPath);
     while (!IsFile(piecePath) || FileSnapshot::Of(infoPath) == info) {
         if (!m_operator.AskOperator(PromptKind::NextPieceDisk, pieceLine))
-            return false;
+            return Join::Failed;
     }
-    if (RestoreFile(targetPath, piecePath, joinedLength) != 0)
-        return false;
+    if (RestoreFile(targetPath, piecePath, joinedLength) != Join::Appended)
+        return Join::Failed;
     pieceName = pieceLine;
-    return true;
+    return Join::Appended;
 }

@@ -11,16 +11,12 @@
 #include "copy_operator.h"
 #include "file.h"
 #include "folder_snapshot.h"
+#include "source_listing.h"
 
 class CopyEngine {
 public:
     explicit CopyEngine(CopyOperator& person) : m_prompts(person), m_operator(m_prompts) {}
 
-    // A source file as a listing showed it.
-    struct ListedFile {
-        std::wstring name;  // exact
-        FolderSnapshot::Entry entry;
-    };
     // Takes the settings of a job: the folder prefix of the listed names
     // (empty, or ending in a backslash or a colon), the destination folder
     // and Newer Only; and measures the destination: the cluster size and the
@@ -29,7 +25,7 @@ public:
     // own listing), and stands for the source folder's until the next
     // prompt; without it the engine lists the folder when it needs to.
     void StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
-                  const std::vector<ListedFile>* sourceListing = nullptr);
+                  const std::vector<SourceListing::File>* sourceListing = nullptr);
     // Creates the destination folder's missing levels.
     void MakeDestFolder();
     // The end of a job, however it ended: removes the work folder of the
@@ -48,8 +44,16 @@ public:
     // older division's first piece left there) does not replace it.
     bool RestoredInThisRun(const char* name) const;
 
-    // How the copy of one file ended (Copied also when Newer Only passed it over).
-    enum class FileOutcome { Copied, Canceled, IoError, DividingQuit, NameNotDivisible };
+    // How the copy of one file ended: copied (whole or divided), or passed
+    // over as up to date (Newer Only, or restored earlier in this run), or
+    // why the run ends here.
+    enum class FileOutcome { Copied, UpToDate, Canceled, IoError, DividingQuit, NameNotDivisible };
+    // How a whole-file copy ended; Failed after the I/O-error prompt.
+    enum class WholeCopy { Copied, UpToDate, Failed };
+    // How a dividing copy ended; Quit when cancelled or failed, after its prompt.
+    enum class Division { Done, Quit };
+    // How a join ended; Failed when cancelled or after its error prompt.
+    enum class Join { Appended, Failed };
     // Copies the listed file `name` (its exact name, UTF-16) from the job's
     // source folder into its destination folder: whole when it fits into
     // the room on the destination disk, else asks for another disk (prompt
@@ -62,34 +66,33 @@ public:
     // written).
     FileOutcome CopyOrDivide(const wchar_t* name);
 
-    // 0 when the file was copied or Newer Only skipped it; -1 after the
-    // I/O-error prompt. The copy is written in the job's work folder and
+    // Copied, UpToDate (Newer Only), or Failed after the I/O-error prompt. The copy is written in the job's work folder and
     // renamed over the destination only when complete, stamped and flushed:
     // a copy that fails or is cut off leaves the previous copy as it was.
     // A folder of that name is never an up-to-date copy: it is in the way.
-    int CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath);
-    int CopyOneFile(const char* sourcePath, const char* destPath);
+    WholeCopy CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath);
+    WholeCopy CopyOneFile(const char* sourcePath, const char* destPath);
     // True when the destination is a whole copy last written no earlier
     // than `lastWriteTime`: a file, without a split-information file beside
     // it (that makes it the first piece of a division).
     bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
-    // 0 when every piece was written; -1 when cancelled or failed (after its
-    // prompt). Each piece is written in the work folder and gets its name
+    // Done when every piece was written; Quit when cancelled or failed
+    // (after its prompt). Each piece is written in the work folder and gets its name
     // only when it is complete; the first takes the place of an older copy
     // of the file on the first disk. After each full piece the next disk is
     // asked for (prompt 2), and a disk that holds the piece just written is
     // not taken for the next.
-    int DivideCopy(const char* sourcePath, const char* destPath);
+    Division DivideCopy(const char* sourcePath, const char* destPath);
     // Appends a piece to the joined file when the joined file is
-    // `expectedLength` bytes long: 0 when appended ("Restored."); -1 after
+    // `expectedLength` bytes long: Appended ("Restored."), or Failed after
     // prompt 4, 5 or 6. The joined file has its own name only once its last
     // piece is appended (see copy_engine_join.cpp).
-    int RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength);
+    Join RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength);
     // The join step of a restore: reads the split-information file, asks
     // for the disk of the next piece (prompt 3) and appends it to the file
-    // of line 1 in the destination folder. True when it was appended;
-    // `pieceName` then holds the piece's bare name.
-    bool JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName);
+    // of line 1 in the destination folder. When it was Appended,
+    // `pieceName` holds the piece's bare name.
+    Join JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName);
 
 private:
     // Makes the destination folder on the disk now in the drive and removes

@@ -51,10 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = line.c_str();
 
     CString argument("<unchanged>");
-    const int result = ParseScriptArgument(line.c_str(), argument);
-    if (result == 0 && !(argument == "<unchanged>" || argument.IsEmpty()))
+    const bool found = ParseScriptArgument(line.c_str(), argument);
+    if (!found && !(argument == "<unchanged>" || argument.IsEmpty()))
         std::abort();
-    if (result == 1) {
+    if (found) {
         // The argument is a piece of the line, without white space in front.
         if (!argument.IsEmpty() && IsWhiteSpace(argument[0]))
             std::abort();
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CString scriptArgument;
         CString expected(script.c_str());
         expected.TrimLeft();
-        if (ParseScriptArgument(shell.c_str(), scriptArgument) != 1 || !(scriptArgument == expected))
+        if (!ParseScriptArgument(shell.c_str(), scriptArgument) || !(scriptArgument == expected))
             std::abort();
     }
 

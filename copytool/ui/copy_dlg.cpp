@@ -1,6 +1,6 @@
 #include "copy_dlg.h"
 
-#include <cstring>
+#include "command_line.h"
 
 namespace {
 // The scripted run starts at most once per process, at the first normal paint.
@@ -9,20 +9,7 @@ bool g_autoStartDone = false;
 
 CCopyDlg::CCopyDlg(CWnd* parent) : CDialog(IDD, parent)
 {
-    m_jobs.resize(kMaxJobs);
-    m_nJobCount = 0;
-    m_bScriptLoaded = 0;
-    m_szRestoredName[0] = '\0';
-    m_szSourceDir[0] = '\0';
-    m_nFileInWork = -1;
-    m_bRestore = 0;
-    m_bNewerOnly = 1;
     m_hIcon = AfxGetApp()->LoadIcon(IDR_MAINFRAME);
-}
-
-bool CCopyDlg::AutoStartHasRun()
-{
-    return g_autoStartDone;
 }
 
 BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
@@ -58,11 +45,10 @@ BOOL CCopyDlg::OnInitDialog()
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     m_btnCopy.EnableWindow(FALSE);
-    m_nJobCount = 0;
     m_bNewerOnly = 1;
-    m_bScriptLoaded = ParseCommandLine(m_strScriptPath);
-    if (m_bScriptLoaded)
-        m_nJobCount = LoadJobScript(m_strScriptPath);
+    CString scriptPath;
+    if (ParseScriptArgument(::GetCommandLineA(), scriptPath))
+        m_runner.LoadScript(static_cast<const char*>(scriptPath));
     return TRUE;
 }
 
@@ -73,7 +59,7 @@ void CCopyDlg::OnPaint()
         return;
     }
     CDialog::OnPaint();
-    if (m_bScriptLoaded == 1 && !g_autoStartDone) {
+    if (m_runner.Scripted() && !g_autoStartDone) {
         g_autoStartDone = true;
         UpdateWindow();
         OnCopy();

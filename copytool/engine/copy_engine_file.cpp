@@ -32,7 +32,7 @@ std::wstring FileNameOf(const wchar_t* path)
 }  // namespace
 
 void CopyEngine::StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
-                          const std::vector<ListedFile>* sourceListing)
+                          const std::vector<SourceListing::File>* sourceListing)
 {
     m_sourceDir = sourceDir;
     m_destFolder = destFolder;
@@ -48,8 +48,8 @@ void CopyEngine::StartJob(const char* sourceDir, const char* destFolder, bool ne
     m_view.clusterBytes = m_clusterBytes;
     m_view.fileSizeLimit = m_fileSizeLimit;
     if (sourceListing) {
-        for (const ListedFile& file : *sourceListing)
-            m_view.source.Add(file.name.c_str(), file.entry);
+        for (const SourceListing::File& file : *sourceListing)
+            m_view.source.Add(file.exactName.c_str(), file.entry);
         m_view.sourceListed = true;
     }
 }
@@ -97,7 +97,7 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
     // A file a restore chain of this run has just rebuilt is not replaced by
     // a file of that name on a later disk.
     if (!m_restoredNames.empty() && RestoredInThisRun(AnsiFromWide(name).c_str()))
-        return FileOutcome::Copied;
+        return FileOutcome::UpToDate;
     RenewViewAfterPrompt();
     if (!m_view.destPrepared) {
         PrepareDestDisk();
@@ -107,7 +107,7 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
     FolderSnapshot::Entry listed;
     const bool known = m_view.source.Find(name, &listed) == FolderSnapshot::Lookup::Found && !listed.IsFolder();
     if (known && m_bNewerOnly && DestListingShowsUpToDate(name, listed.lastWrite) && SurelyFits(listed.length))
-        return FileOutcome::Copied;
+        return FileOutcome::UpToDate;
 
     const std::wstring sourcePath = m_sourcePrefix + name;
     const std::wstring destPath = m_destPrefix + name;
@@ -141,11 +141,19 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
         }
     }
     if (fits) {
-        const int result = CopyOneFile(sourcePath.c_str(), destPath.c_str());
+        const WholeCopy result = CopyOneFile(sourcePath.c_str(), destPath.c_str());
         // The name now holds what the listing did not show.
         TakeRoom(length);
         m_view.dest.Forget(name);
-        return result == 0 ? FileOutcome::Copied : FileOutcome::IoError;
+        switch (result) {
+        case WholeCopy::Copied:
+            return FileOutcome::Copied;
+        case WholeCopy::UpToDate:
+            return FileOutcome::UpToDate;
+        case WholeCopy::Failed:
+            break;
+        }
+        return FileOutcome::IoError;
     }
     DropCopyWorkFolder();
     if (!AnsiHoldsExactly(sourcePath) || !AnsiHoldsExactly(destPath)) {
@@ -157,7 +165,8 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
     for (;;) {
         const long long room = RoomLeft(GetFreeBytes(destAnsi.c_str()), m_clusterBytes);
         if (room >= 0)
-            return DivideCopy(source.c_str(), destAnsi.c_str()) == 0 ? FileOutcome::Copied : FileOutcome::DividingQuit;
+            return DivideCopy(source.c_str(), destAnsi.c_str()) == Division::Done ? FileOutcome::Copied
+                                                                                  : FileOutcome::DividingQuit;
         if (!m_operator.AskOperator(PromptKind::DiskFull, "", 0, room))
             return FileOutcome::Canceled;
     }
@@ -210,24 +219,24 @@ void CopyEngine::RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* 
         m_view.dest.Forget(info.c_str() + prefix);
 }
 
-int CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
+CopyEngine::WholeCopy CopyEngine::CopyOneFile(const char* sourcePath, const char* destPath)
 {
     return CopyOneFile(WideFromAnsi(sourcePath).c_str(), WideFromAnsi(destPath).c_str());
 }
 
-int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
+CopyEngine::WholeCopy CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
 {
     CFileStatus status;
     bool haveStatus = CFile::GetStatus(sourcePath, status);
     if (m_bNewerOnly && haveStatus && IsUpToDate(destPath, status.m_mtime))
-        return 0;
+        return WholeCopy::UpToDate;
 
     // Exclusive opens: the destination's create fails while the source is
     // held, so a copy of a file onto itself never truncates it.
     CFile source;
     if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return WholeCopy::Failed;
     }
     // Without its work folder (a read-only disk, a file of that name in the
     // way) the copy cannot be made safely.
@@ -237,7 +246,7 @@ int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
     if (workFolder.empty() || !dest.Open(PathInFolder(workFolder, FileNameOf(destPath)).c_str(), createFlags)) {
         source.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return WholeCopy::Failed;
     }
 
     bool renamed = false;
@@ -271,7 +280,7 @@ int CopyEngine::CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath)
         else
             dest.AbortAndDelete();
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return WholeCopy::Failed;
     }
-    return 0;
+    return WholeCopy::Copied;
 }

@@ -35,17 +35,15 @@ void ReadPathLine(TextModeReader& reader, std::string& slot)
 
 }  // namespace
 
-void ParseOptionLine(const char* line, int length, int* restore, int* newerOnly)
+void ParseOptionLine(const char* line, int length, bool* restore, bool* newerOnly)
 {
     std::string upper(line, static_cast<size_t>(length));
     MakeUpperMb(&upper[0], length);
     const bool hasR = FindCharMb(upper.data(), length, 'R') >= 0;
     const bool hasO = FindCharMb(upper.data(), length, 'O') >= 0;
     const bool hasN = FindCharMb(upper.data(), length, 'N') >= 0;
-    *restore = hasR ? 1 : 0;
-    *newerOnly = hasO ? 0 : 1;
-    if (hasN)
-        *newerOnly = 1;
+    *restore = hasR;
+    *newerOnly = !hasO || hasN;
 }
 
 int ReadJobScript(TextModeReader& reader, JobTable& table)

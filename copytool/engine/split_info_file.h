@@ -4,9 +4,9 @@
 #pragma once
 
 // Writes destPath + ".$I$" naming piece `nextPiece` and the bytes written
-// so far; returns `nextPiece`, or 0 when the file cannot be written whole
-// (a cut-off file is removed: it could pass for a valid one).
-int WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar);
+// so far; false when the file cannot be written whole (a cut-off file is
+// removed: it could pass for a valid one).
+bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar);
 
 // Reads lines 1 and 2 into the caller's 1,024-byte buffers and returns
 // line 3 as a number; -1 with both buffers empty when the file cannot be

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-int ParseScriptArgument(const char* commandLine, CString& argument)
+bool ParseScriptArgument(const char* commandLine, CString& argument)
 {
     CString line(commandLine);
     line.TrimRight();
@@ -15,14 +15,14 @@ int ParseScriptArgument(const char* commandLine, CString& argument)
     } else {
         const int blank = line.Find(' ');
         if (blank < 0)
-            return 0;
+            return false;
         rest = line.Mid(blank + 1);
     }
 
     rest.TrimLeft();
     argument = rest;
     if (argument.IsEmpty())
-        return 0;
+        return false;
     if (argument[0] == '"') {
         // A quoted path ends at its closing quote; anything after it is not
         // part of the path. Without a closing quote the rest is the path.
@@ -30,5 +30,5 @@ int ParseScriptArgument(const char* commandLine, CString& argument)
         argument = closing < 0 ? argument.Mid(1) : argument.Mid(1, closing - 1);
         argument.TrimLeft();
     }
-    return 1;
+    return true;
 }

@@ -20,13 +20,13 @@ void CopyLine(char* buffer, const std::string& line)
 
 }  // namespace
 
-int WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar)
+bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar)
 {
     const std::string bytes = FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar);
     const std::string infoPath = std::string(destPath) + ".$I$";
     CFile file;
     if (!file.Open(infoPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
-        return 0;
+        return false;
     try {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
         // On the disk before the piece takes its name and before the user
@@ -37,9 +37,9 @@ int WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, 
         // A cut-off file could pass for a valid one on a later restore.
         file.Abort();
         DeleteFileA(infoPath.c_str());
-        return 0;
+        return false;
     }
-    return nextPiece;
+    return true;
 }
 
 long long ReadSplitInfo(const char* infoPath, char* nameLine, char* pieceLine)

@@ -26,8 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (int i = 0; i <= result; ++i) {
         const JobEntry& job = table[static_cast<size_t>(i)];
-        if ((job.restore != 0 && job.restore != 1) || (job.newerOnly != 0 && job.newerOnly != 1))
-            std::abort();
         // Paths hold at most 510 bytes and never a line end.
         for (const std::string* path : { &job.source, &job.dest }) {
             if (path->size() > 510 || path->find('\n') != std::string::npos)

@@ -40,7 +40,7 @@ bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1,
     const int index = static_cast<int>(kind) - 1;
     if (index < 0 || index >= 7)
         return true;  // no such prompt: nothing to show, nothing refused
-    ShowFileInWork(false);  // the prompt refers to it; the box's loop paints it
+    SelectFileInWork(false);  // the prompt refers to it; the box's loop paints it
     const Prompt& prompt = kPrompts[index];
     std::wstring message;
     if (kind == PromptKind::FileTooLarge)
@@ -58,7 +58,7 @@ bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1,
 
 void CCopyDlg::ShowStatus(const char* status)
 {
-    ShowFileInWork(false);
+    SelectFileInWork(false);
     m_strStatus = status;
     UpdateData(FALSE);
     RedrawNow();

@@ -35,7 +35,7 @@ bool HoldsPiece(const char* piecePath, long long length, long long lastWrite)
 
 }  // namespace
 
-int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
+CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
 {
     long long cluster = GetClusterBytes(destPath);
     CFileStatus sourceStatus;
@@ -44,7 +44,7 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
     // Room on the first disk.
     while (RoomLeft(GetFreeBytes(destPath), cluster) <= 0) {
         if (!m_operator.AskOperator(PromptKind::DiskFull))
-            return -1;
+            return Division::Quit;
         cluster = GetClusterBytes(destPath);
     }
     // The first disk must not hold another division already.
@@ -54,7 +54,7 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
                            static_cast<const char*>(destParts.folder));
     while (IsFile(earlierDivision)) {
         if (!m_operator.AskOperator(PromptKind::SplitInfoExists))
-            return -1;
+            return Division::Quit;
     }
     // A disk put in at the kind-7 prompt is measured afresh.
     for (;;) {
@@ -62,13 +62,13 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         if (RoomLeft(GetFreeBytes(destPath), cluster) > 0)
             break;
         if (!m_operator.AskOperator(PromptKind::DiskFull))
-            return -1;
+            return Division::Quit;
     }
 
     CFile source;
     if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Division::Quit;
     }
     CString piecePath = destPath;
     CFile piece;
@@ -76,7 +76,7 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         source.Close();
         DropCopyWorkFolder();
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Division::Quit;
     }
 
     int nextPiece = 1;
@@ -97,17 +97,17 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
                 FinishPiece(piece, piecePath, sourceStatus);
                 source.Close();
                 m_operator.AskOperator(PromptKind::FileIoError);
-                return -1;
+                return Division::Quit;
             }
             // The split-information file comes first: a piece that has its
             // name is complete, and the file before it names what follows.
-            const bool infoWritten = WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining) != 0;
+            const bool infoWritten = WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining);
             FinishPiece(piece, piecePath, sourceStatus);
             if (!infoWritten) {
                 // Without it the pieces cannot be joined again.
                 source.Close();
                 m_operator.AskOperator(PromptKind::FileIoError);
-                return -1;
+                return Division::Quit;
             }
             const CString finishedPath = piecePath;
             piecePath = PiecePath(destPath, nextPiece);
@@ -131,15 +131,14 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
                 }
                 if (!m_operator.AskOperator(PromptKind::DiskFull)) {
                     source.Close();
-                    m_operator.ShowStatus("Canceled.");
-                    return -1;
+                    return Division::Quit;
                 }
             }
             if (!StartPiece(piece, piecePath)) {
                 source.Close();
                 DropCopyWorkFolder();
                 m_operator.AskOperator(PromptKind::FileIoError);
-                return -1;
+                return Division::Quit;
             }
         }
         source.Close();
@@ -151,9 +150,9 @@ int CopyEngine::DivideCopy(const char* sourcePath, const char* destPath)
         piece.AbortAndDelete();
         DropCopyWorkFolder();
         m_operator.AskOperator(PromptKind::FileIoError);
-        return -1;
+        return Division::Quit;
     }
-    return 0;
+    return Division::Done;
 }
 
 bool CopyEngine::MakeWayForFirstPiece(const char* destPath)

@@ -10,8 +10,8 @@
 
 // One job of the table: its two check boxes and its two paths.
 struct JobEntry {
-    int restore = 0;
-    int newerOnly = 0;
+    bool restore = false;
+    bool newerOnly = false;
     std::string source;
     std::string dest;
 };
@@ -20,7 +20,7 @@ using JobTable = std::vector<JobEntry>;
 
 // The options an option line gives: Restore when it holds R; Newer Only
 // unless it holds O without N. Letters count in any case, as whole characters.
-void ParseOptionLine(const char* line, int length, int* restore, int* newerOnly);
+void ParseOptionLine(const char* line, int length, bool* restore, bool* newerOnly);
 
 const int kInvalidJobScript = -2;
 

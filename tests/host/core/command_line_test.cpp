@@ -44,7 +44,7 @@ TEST(CommandLineHostTest, HostileCommandLines)
         CodePageScope scope(codePage);
         for (const Case& c : cases) {
             CString argument(kUnchanged);
-            EXPECT_EQ(c.result, ParseScriptArgument(c.line.c_str(), argument)) << codePage << " " << c.line.substr(0, 40);
+            EXPECT_EQ(c.result != 0, ParseScriptArgument(c.line.c_str(), argument)) << codePage << " " << c.line.substr(0, 40);
             if (c.argument == kUnchanged)
                 EXPECT_TRUE(argument == kUnchanged || argument.IsEmpty()) << codePage << " " << c.line.substr(0, 40);
             else
@@ -60,12 +60,12 @@ TEST(CommandLineHostTest, QuoteAfterALeadByteDependsOnTheCodePage)
     CString argument;
     {
         CodePageScope scope(932);
-        EXPECT_EQ(1, ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
+        EXPECT_TRUE(ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
         EXPECT_EQ("D:\\\x81\" x", argument.str());
     }
     {
         CodePageScope scope(1252);
-        EXPECT_EQ(1, ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
+        EXPECT_TRUE(ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
         EXPECT_EQ("D:\\\x81", argument.str());
     }
 }
@@ -92,7 +92,7 @@ TEST(CommandLineHostTest, TheShellsCommandLineGivesBackTheScriptPath)
             std::string line = ScriptCommandValue(c.exe).str();
             line.replace(line.find("%1"), 2, c.script);
             CString argument;
-            EXPECT_EQ(1, ParseScriptArgument(line.c_str(), argument)) << codePage << " " << line;
+            EXPECT_TRUE(ParseScriptArgument(line.c_str(), argument)) << codePage << " " << line;
             EXPECT_EQ(c.argument, argument.str()) << codePage << " " << line;
         }
     }

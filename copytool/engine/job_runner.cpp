@@ -1,0 +1,239 @@
+// The job loop and the file loop of a run, with the right-button stop.
+// Each file goes to the copy engine; the restore steps are in
+// job_runner_restore.cpp.
+#include "job_runner.h"
+
+#include <chrono>
+
+#include "file.h"
+#include "job_script_file.h"
+
+namespace {
+
+const char kExecuting[] = "Executing. Press Right Button to Quit.";
+const char kCopyFinished[] = "Copy Finished.";
+
+// The file loop looks beyond the copy at a steady rate: the right-button
+// check is a round trip to the window system (tens of microseconds under
+// Wine) and painting the list costs milliseconds, which over thousands of
+// small files would cost more than the files themselves. A press is still
+// seen between files, before the next file that starts 5 ms after it; so
+// a press during a longer file stops the run before the next one.
+class SteadyRate {
+public:
+    explicit SteadyRate(std::chrono::milliseconds interval) : m_interval(interval) {}
+    // True the first time, and once the interval has passed since the last true.
+    bool Due()
+    {
+        const Clock::time_point time = Clock::now();
+        if (m_started && time - m_last < m_interval)
+            return false;
+        m_started = true;
+        m_last = time;
+        return true;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds m_interval;
+    Clock::time_point m_last;
+    bool m_started = false;
+};
+
+const std::chrono::milliseconds kLookInterval(5);
+// Moving the list's selection paints the whole list on the window system
+// (some milliseconds): the file in work is painted five times a second.
+const std::chrono::milliseconds kPaintInterval(200);
+
+}  // namespace
+
+const char* StatusText(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::Finished:
+        return kCopyFinished;
+    case RunEnd::Stopped:
+        return "Stopped by Right Button Click.";
+    case RunEnd::Canceled:
+        return "Canceled.";
+    case RunEnd::IoError:
+        return "File I/O Error.";
+    case RunEnd::DividingQuit:
+        return "Dividing Copy Quit.";
+    case RunEnd::NameNotDivisible:
+        return "Dividing Copy Quit. Name Outside Code Page.";
+    case RunEnd::RestoreCanceled:
+        return "Restoring is Canceled.";
+    }
+    return "";
+}
+
+JobRunner::JobRunner(RunView& view) : m_view(view), m_engine(view)
+{
+    m_jobs.resize(kMaxJobs);
+}
+
+bool JobRunner::LoadScript(std::string scriptPath)
+{
+    if (!scriptPath.empty() && scriptPath.back() == '\n')
+        scriptPath.pop_back();
+    const int lastJob = ReadJobScriptFile(scriptPath.c_str(), m_jobs);
+    m_scripted = lastJob != kInvalidJobScript;
+    m_lastJob = m_scripted ? lastJob : 0;
+    return m_scripted;
+}
+
+RunResult JobRunner::Run(const SourceListing& shownListing)
+{
+    m_engine.StartRun();
+    m_listing = shownListing;
+    // What the view shows until a job starts: a script without jobs lists
+    // the view's source again at its end.
+    m_job = m_view.ShownJob();
+    m_end = RunEnd::Finished;
+    std::vector<ChainRun> runs(1);
+    try {
+        while (!runs.empty()) {
+            ChainRun& run = runs.back();
+            if (run.resumeAfterNestedRun) {
+                // The nested run for the next disk has returned, however it ended.
+                run.resumeAfterNestedRun = false;
+                EndJob();
+                ++run.jobIndex;
+                continue;
+            }
+            // The last job is read afresh: a nested run may have changed it.
+            if (run.jobIndex > m_lastJob) {
+                if (m_engine.JoinInProgress()) {
+                    // The chain lost its way (no run found the split-
+                    // information file that more pieces follow by): the
+                    // joined file is not whole, and the run does not say so.
+                    EndRunEarly(RunEnd::RestoreCanceled);
+                    break;
+                }
+                ListSourceAgain();
+                m_lastJob = 0;
+                runs.pop_back();
+                continue;
+            }
+            switch (RunJob(run)) {
+            case JobEnd::Finished:
+                EndJob();
+                ++run.jobIndex;
+                break;
+            case JobEnd::EndedEarly:
+                // The whole chain ends with this run's status text: a
+                // restore that did not complete never reads "Copy
+                // Finished.", and a script goes on with no later job.
+                runs.clear();
+                break;
+            case JobEnd::StartNestedRun:
+                run.resumeAfterNestedRun = true;
+                runs.emplace_back();  // `run` is not used after this
+                break;
+            }
+        }
+    } catch (const CFileException&) {
+        // A failure the copy steps did not turn into a result of their own
+        // still ends the run with a message and a usable window.
+        m_view.AskOperator(PromptKind::FileIoError);
+        EndRunEarly(RunEnd::IoError);
+    }
+    return { m_end, StatusText(m_end) };
+}
+
+JobRunner::JobEnd JobRunner::RunJob(ChainRun& run)
+{
+    StartJob(run);
+    // A job without a destination (only a script can give one) copies and
+    // joins nothing: its files would otherwise land in the current folder.
+    if (m_job.dest.empty())
+        return JobEnd::Finished;
+    if (m_job.restore)
+        FindSplitInfoFile(run);
+    if (!CopyListedFiles())
+        return JobEnd::EndedEarly;
+    if (run.restorePending)
+        return JoinNextPiece(run);
+    return JobEnd::Finished;
+}
+
+void JobRunner::StartJob(const ChainRun& run)
+{
+    // A scripted job lists its source afresh here; a listing the user made
+    // earlier may be old by now.
+    if (m_scripted) {
+        m_job = m_jobs[static_cast<size_t>(run.jobIndex)];
+        m_view.ShowJob(m_job);
+        ListSourceAgain();
+    }
+    m_view.ShowJobStart();
+    if (!m_scripted)
+        m_job = m_view.ShownJob();
+    m_view.ShowStatus(kExecuting);
+    m_engine.StartJob(m_listing.sourceDir.c_str(), m_job.dest.c_str(), m_job.newerOnly,
+                      m_scripted ? &m_listing.files : nullptr);
+}
+
+void JobRunner::ListSourceAgain()
+{
+    m_listing = ListSource(m_job.source.c_str());
+    m_view.ShowListing(m_listing);
+}
+
+bool JobRunner::CopyListedFiles()
+{
+    // However the loop ends, a failure thrown through it included, the view
+    // is left showing the last file in work.
+    struct LoopEnd {
+        RunView& view;
+        ~LoopEnd() { view.ShowFileInWork(-1, false); }
+    } loopEnd{ m_view };
+    SteadyRate looks(kLookInterval);
+    SteadyRate paints(kPaintInterval);
+    const int count = static_cast<int>(m_listing.files.size());
+    for (int i = 0; i < count; ++i) {
+        if (looks.Due() && m_view.StopRequested()) {
+            EndRunEarly(RunEnd::Stopped);
+            return false;
+        }
+        m_view.ShowFileInWork(i, paints.Due());
+        switch (m_engine.CopyOrDivide(m_listing.files[static_cast<size_t>(i)].exactName.c_str())) {
+        case CopyEngine::FileOutcome::Copied:
+        case CopyEngine::FileOutcome::UpToDate:
+            break;
+        case CopyEngine::FileOutcome::Canceled:
+            EndRunEarly(RunEnd::Canceled);
+            return false;
+        case CopyEngine::FileOutcome::IoError:
+            EndRunEarly(RunEnd::IoError);
+            return false;
+        case CopyEngine::FileOutcome::DividingQuit:
+            EndRunEarly(RunEnd::DividingQuit);
+            return false;
+        case CopyEngine::FileOutcome::NameNotDivisible:
+            EndRunEarly(RunEnd::NameNotDivisible);
+            return false;
+        }
+    }
+    return true;
+}
+
+void JobRunner::EndJob()
+{
+    m_engine.EndJob();
+    m_view.ShowJobEnd(kCopyFinished);
+}
+
+void JobRunner::EndRunEarly(RunEnd end)
+{
+    m_engine.EndJob();
+    m_engine.AbandonJoin();
+    m_end = end;
+}
+
+void JobRunner::TakeOutEntry(int index)
+{
+    m_listing.files.erase(m_listing.files.begin() + index);
+    m_view.RemoveEntry(index);
+}

@@ -1,0 +1,104 @@
+// The job runner: one run of the Copy command, without a window. It takes
+// the jobs (the job script's, or the one job the window shows) and the
+// source listing, owns the job loop, the file loop and the restore chain
+// (the split-information file, the entries it takes out of the listing, the
+// next piece, the nested run for the next disk), drives the copy engine,
+// and reaches the person only through its view. It returns how the run
+// ended, with the status text that says so.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "copy_engine.h"
+#include "job_script.h"
+#include "run_view.h"
+#include "source_listing.h"
+
+// How a run ended. Every end but Finished ends the whole run early: the
+// remaining files and jobs, and the runs of a restore chain, are not done.
+enum class RunEnd {
+    Finished,         // every job ended (each with "Copy Finished.")
+    Stopped,          // a right-button press before a file
+    Canceled,         // prompt 1 or 2 answered with Cancel
+    IoError,          // a whole-file copy failed, or a failure no step turned into a result
+    DividingQuit,     // a dividing copy was cancelled or failed
+    NameNotDivisible, // a file to divide has a name outside the code page
+    RestoreCanceled,  // the join step was cancelled or failed, or the chain lost its way
+};
+struct RunResult {
+    RunEnd end;
+    const char* status;  // the status line's text for this end
+};
+
+class JobRunner {
+public:
+    enum { kMaxJobs = 128 };
+
+    explicit JobRunner(RunView& view);
+
+    // Loads the job script at `scriptPath` (a line end after it is dropped):
+    // from now on every run works through its jobs. False, and runs take the
+    // job the view shows, when it is no valid script.
+    bool LoadScript(std::string scriptPath);
+    bool Scripted() const { return m_scripted; }
+    // The job table of the loaded script, and the index of the last job the
+    // next run runs (see m_lastJob).
+    const JobTable& Jobs() const { return m_jobs; }
+    int LastJob() const { return m_lastJob; }
+
+    // One run of the Copy command. `shownListing` is the listing the view
+    // shows now: a run without a script copies its files.
+    RunResult Run(const SourceListing& shownListing);
+
+private:
+    // The working values of one run of a restore chain: a chain runs once
+    // per disk, on an explicit stack, so a chain of a thousand pieces needs
+    // no deep recursion.
+    struct ChainRun {
+        int jobIndex = 0;
+        bool restorePending = false;
+        std::string infoPath;
+        bool resumeAfterNestedRun = false;
+    };
+    enum class JobEnd { Finished, EndedEarly, StartNestedRun };
+
+    JobEnd RunJob(ChainRun& run);
+    // Takes the job's settings (and, for a scripted job, a fresh listing)
+    // and starts the engine's job.
+    void StartJob(const ChainRun& run);
+    // The restore search: finds the split-information file that the run
+    // goes on with and takes it, and the piece just joined, out of the listing.
+    void FindSplitInfoFile(ChainRun& run);
+    // Copies every listed file; false when the run ended early.
+    bool CopyListedFiles();
+    // The join step: appends the next piece and lists the disk it is on.
+    JobEnd JoinNextPiece(ChainRun& run);
+    void EndJob();
+    // Ends the run early: the engine's job and restore chain end, and the
+    // result says why.
+    void EndRunEarly(RunEnd end);
+    void TakeOutEntry(int index);
+    void ListSourceAgain();
+
+    RunView& m_view;
+    CopyEngine m_engine;
+    JobTable m_jobs;
+    bool m_scripted = false;
+    // The index of the last job to run (not a count): 0 without a script,
+    // the script's last job after it was loaded, -1 for a script without
+    // jobs. A run that ends normally leaves 0, so the next run of a
+    // scripted window runs the first job only; an early end leaves it.
+    int m_lastJob = 0;
+
+    // The job in work and what it copies.
+    JobEntry m_job;
+    SourceListing m_listing;
+    // The bare name of the piece the last join step appended: the next run
+    // of the chain takes it out of its listing.
+    std::string m_restoredName;
+    RunEnd m_end = RunEnd::Finished;
+};
+
+// The status line's text at the end of a run that ended so.
+const char* StatusText(RunEnd end);
