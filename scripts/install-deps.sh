@@ -1,12 +1,13 @@
 #!/bin/bash
 # Installs what building and testing need on Debian: the MinGW-w64 cross
-# compiler, CMake and Ninja, GoogleTest's sources, Wine, a virtual display
-# with Japanese fonts, and the locales the tests switch code pages with.
+# compiler, CMake and Ninja, GoogleTest's sources, Wine with its own fonts
+# (the title bar buttons' glyphs), a virtual display with Japanese fonts, and
+# the locales the tests switch code pages with.
 set -euo pipefail
 
 packages=(
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build googletest
-    wine64 xvfb x11-apps imagemagick fonts-ipafont-gothic xdotool locales
+    wine64 fonts-wine xvfb x11-apps imagemagick fonts-ipafont-gothic xdotool locales
     clang libclang-rt-14-dev python3 zip unzip
 )
 sudo=""

@@ -9,12 +9,26 @@ scripts/build.sh >/dev/null
 
 export WINEPREFIX="$PWD/build/run-prefix"
 export WINEDEBUG=-all
-export LC_ALL=ja_JP.UTF-8
-WINE=/usr/lib/wine/wine64
+# Wine takes the ANSI code page from the locale: ja_JP.UTF-8 gives 932
+# (Shift-JIS). Only Wine is given it, never this shell: on a fresh machine the
+# locale exists only once install-deps.sh has generated it, and glibc, having
+# found no locale archive when this shell started, does not look again, so
+# bash would warn that it cannot change the locale.
+WINE=(env LC_ALL=ja_JP.UTF-8 /usr/lib/wine/wine64)
 program="$PWD/build/bin/ZELTRA.EXE"
 
+# Debian's Wine looks for its own fonts (package fonts-wine) under a path it
+# cannot open ("<data dir>\../fonts"); without them the title bar's buttons
+# and the scroll arrows show letters in place of their Marlett glyphs. The
+# prefix is told where they are (this also creates it on the first run).
+wine_fonts() {
+    "${WINE[@]}" reg add 'HKCU\Software\Wine\Fonts' /v Path /d 'Z:\usr\share\wine\fonts' /f \
+        </dev/null >/dev/null 2>&1 || true
+}
+
 if [ -n "${DISPLAY:-}" ]; then
-    exec "$WINE" "$program" "$@"
+    wine_fonts
+    exec "${WINE[@]}" "$program" "$@"
 fi
 
 # No display: a virtual one, with Wine's own desktop on it, which draws the
@@ -27,8 +41,9 @@ trap '/usr/lib/wine/wineserver -k 2>/dev/null; kill $xvfb 2>/dev/null || true' E
 export DISPLAY=$display
 export WINEDLLOVERRIDES="mscoree,mshtml="
 sleep 1
-"$WINE" explorer /desktop=ZELTRA,800x600 "$program" "$@" </dev/null >/dev/null 2>&1 &
-# The first start in a new prefix creates it, which takes a while.
+wine_fonts
+"${WINE[@]}" explorer /desktop=ZELTRA,800x600 "$program" "$@" </dev/null >/dev/null 2>&1 &
+# Wine's first start in a new prefix takes a while.
 shown=
 for _ in $(seq 1 120); do
     if xdotool search --name 'ZELTRA v.2.7' >/dev/null 2>&1; then shown=1; break; fi
