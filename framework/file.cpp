@@ -174,6 +174,13 @@ long long CFile::SeekToEnd()
     return position.QuadPart;
 }
 
+void CFile::SeekToBegin()
+{
+    LARGE_INTEGER zero = {};
+    if (!SetFilePointerEx(m_hFile, zero, nullptr, FILE_BEGIN))
+        ThrowLastError();
+}
+
 long long CFile::GetLength() const
 {
     LARGE_INTEGER size = {};

@@ -65,6 +65,7 @@ public:
     // honoured), asked through the open handle; -1 when it cannot be asked.
     long long GetVolumeFreeBytes() const;
     long long SeekToEnd();
+    void SeekToBegin();
     long long GetLength() const;
     // Close throws when the system reports a failure (data not written);
     // Abort closes without throwing, for clean-up paths.

@@ -19,17 +19,96 @@ std::string NameAndExtension(const char* path)
     return parts.name.str() + parts.ext.str();
 }
 
-// One line into a buffer of `size` bytes, without its final LF; empty when
-// the file has ended.
-std::string ReadLimitedLine(TextModeReader& reader, int size)
+// One line into a buffer of `size` bytes, without its final LF; false, and
+// `line` empty, when the file has ended.
+bool ReadLimitedLine(TextModeReader& reader, int size, std::string& line)
 {
     char buffer[kLineSize];
-    if (!reader.ReadLine(buffer, size))
-        return std::string();
-    std::string line(buffer);
+    if (!reader.ReadLine(buffer, size)) {
+        line.clear();
+        return false;
+    }
+    line = buffer;
     if (!line.empty() && line.back() == '\n')
         line.pop_back();
+    return true;
+}
+
+std::string ReadLimitedLine(TextModeReader& reader, int size)
+{
+    std::string line;
+    ReadLimitedLine(reader, size, line);
     return line;
+}
+
+const char kChecksumTag[] = "CRC32C ";
+const size_t kTagLength = sizeof kChecksumTag - 1;
+
+std::string ChecksumText(uint32_t checksum)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(checksum));
+    return kChecksumTag + std::string(text);
+}
+
+// "CRC32C " and exactly eight hex digits at the start of `line`.
+bool ParseChecksum(const std::string& line, uint32_t* checksum)
+{
+    if (line.size() < kTagLength + 8 || line.compare(0, kTagLength, kChecksumTag) != 0)
+        return false;
+    uint32_t value = 0;
+    for (size_t i = kTagLength; i < kTagLength + 8; ++i) {
+        const char c = line[i];
+        uint32_t digit;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<uint32_t>(c - 'A' + 10);
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<uint32_t>(c - 'a' + 10);
+        else
+            return false;
+        value = value << 4 | digit;
+    }
+    *checksum = value;
+    return true;
+}
+
+// A length in decimal: digits only, no sign, no leading zero, within 63 bits.
+bool ParseLength(const std::string& text, long long* length)
+{
+    if (text.empty() || (text[0] == '0' && text.size() > 1))
+        return false;
+    long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        const int digit = c - '0';
+        if (value > (LLONG_MAX - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+    }
+    *length = value;
+    return true;
+}
+
+// Lines 4 and 5 and the end of the file after them.
+SplitInfo::Proof ReadChecksums(TextModeReader& reader, long long bytesSoFar, SplitChecksums* checksums)
+{
+    std::string soFar;
+    if (!ReadLimitedLine(reader, kLineSize, soFar))
+        return SplitInfo::Proof::None;
+    std::string whole;
+    std::string rest;
+    if (!ParseChecksum(soFar, &checksums->soFar) || soFar.size() != kTagLength + 8 ||
+        !ReadLimitedLine(reader, kLineSize, whole) || !ParseChecksum(whole, &checksums->whole) ||
+        whole.size() < kTagLength + 10 || whole[kTagLength + 8] != ' ' ||
+        !ParseLength(whole.substr(kTagLength + 9), &checksums->wholeLength) ||
+        checksums->wholeLength < bytesSoFar || bytesSoFar < 0 || ReadLimitedLine(reader, kLineSize, rest)) {
+        *checksums = SplitChecksums();
+        return SplitInfo::Proof::Damaged;
+    }
+    return SplitInfo::Proof::Present;
 }
 
 }  // namespace
@@ -41,6 +120,13 @@ std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int ne
     char count[32];
     std::snprintf(count, sizeof count, "%lld", bytesSoFar);
     return NameAndExtension(sourcePath) + "\n" + NameAndExtension(destPath) + "." + piece + "\n" + count + "\n";
+}
+
+std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int nextPiece, long long bytesSoFar,
+                            const SplitChecksums& checksums)
+{
+    return FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar) + ChecksumText(checksums.soFar) + "\n" +
+           ChecksumText(checksums.whole) + " " + std::to_string(checksums.wholeLength) + "\n";
 }
 
 long long ParseByteCount(const char* text)
@@ -70,6 +156,7 @@ SplitInfo ParseSplitInfo(TextModeReader& reader)
     info.nameLine = ReadLimitedLine(reader, kLineSize);
     info.pieceLine = ReadLimitedLine(reader, kLineSize);
     info.bytesSoFar = ParseByteCount(ReadLimitedLine(reader, kCountSize).c_str());
+    info.proof = ReadChecksums(reader, info.bytesSoFar, &info.checksums);
     return info;
 }
 

@@ -1,8 +1,17 @@
 // The split-information file (".$I$") that a dividing copy leaves on every
 // disk but the last: three LF-ended lines naming the divided file, the next
-// piece and the bytes written so far. Portable: no windows.h.
+// piece and the bytes written so far, and after them two lines of
+// checksums that prove a restore:
+//   line 4  "CRC32C " and 8 hex digits: the CRC-32C of the divided file's
+//           first (line 3) bytes, the data up to the end of this disk's piece
+//   line 5  "CRC32C ", 8 hex digits, a blank and the length in decimal: the
+//           CRC-32C and the length of the whole divided file
+// A reader of the three-line format stops after line 3, so it reads these
+// files as it always did. A file of three lines (an older set) is not
+// verified. Portable: no windows.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "text_reader.h"
@@ -17,17 +26,37 @@ constexpr wchar_t kSplitInfoSuffixW[] = L".$I$";
 // `bytesSoFar` in decimal, LF.
 std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int nextPiece, long long bytesSoFar);
 
+// The checksums of lines 4 and 5.
+struct SplitChecksums {
+    uint32_t soFar = 0;        // of the divided file's first bytesSoFar bytes
+    uint32_t whole = 0;        // of the whole divided file
+    long long wholeLength = 0;
+};
+// The same three lines followed by the checksum lines.
+std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int nextPiece, long long bytesSoFar,
+                            const SplitChecksums& checksums);
+
 struct SplitInfo {
     std::string nameLine;   // line 1: the joined file's name
     std::string pieceLine;  // line 2: the next piece's name
     long long bytesSoFar = 0;  // line 3 as a number
+    enum class Proof {
+        None,     // three lines: a set that is not verified
+        Present,  // lines 4 and 5 as this program writes them
+        Damaged,  // anything else after line 3: the set cannot be trusted
+    };
+    Proof proof = Proof::None;
+    SplitChecksums checksums;  // when Present
 };
 
 // Reads the three lines as the program always has: each line at most 1,023
 // bytes (the rest of a longer line reads as the next line), one final LF
 // removed, a missing line read as empty; line 3 at most 31 bytes, converted
 // like strtol (blanks, a sign, digits up to the first non-digit; none gives
-// 0), saturating at the 64-bit limits. Read failures of the reader's source
+// 0), saturating at the 64-bit limits. Then the checksum lines, if any:
+// exactly lines 4 and 5 as FormatSplitInfo writes them (hex digits in
+// either case), a whole length no shorter than line 3, and nothing after
+// them; otherwise the proof is Damaged. Read failures of the reader's source
 // propagate.
 SplitInfo ParseSplitInfo(TextModeReader& reader);
 

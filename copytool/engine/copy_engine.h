@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "copy_operator.h"
+#include "crc32c.h"
 #include "file.h"
 #include "folder_snapshot.h"
 #include "source_listing.h"
+#include "split_info_format.h"
 
 class CopyEngine {
 public:
@@ -85,9 +87,13 @@ public:
     Division DivideCopy(const char* sourcePath, const char* destPath);
     // Appends a piece to the joined file when the joined file is
     // `expectedLength` bytes long: Appended ("Restored."), or Failed after
-    // prompt 4, 5 or 6. The joined file has its own name only once its last
-    // piece is appended (see copy_engine_join.cpp).
-    Join RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength);
+    // prompt 4, 5, 6 or 8. The joined file has its own name only once its
+    // last piece is appended (see copy_engine_join.cpp). With `proof`, the
+    // split-information file that names the piece, the joined data must
+    // match its checksum before the piece is appended, and the whole file
+    // the whole file's after the last piece.
+    Join RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
+                     const SplitInfo* proof = nullptr);
     // The join step of a restore: reads the split-information file, asks
     // for the disk of the next piece (prompt 3) and appends it to the file
     // of line 1 in the destination folder. When it was Appended,
@@ -111,6 +117,11 @@ private:
     bool StartPiece(CFile& piece, const char* piecePath);
     // Gives the piece the source's status and its own name, and removes the work folder.
     void FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus);
+    // True when the joined data in work matches `checksum`; its checksum is
+    // read from the file once, then kept up to date as pieces are appended.
+    bool JoinedDataMatches(uint32_t checksum);
+    // Prompt 8 for the piece (or split-information file) `name`.
+    void ReportDataWrong(const std::string& name);
     // The first join of a chain: moves the first piece's copy at
     // `joinedPath` into the join work folder, where the chain builds the
     // file, and keeps its status for the end. False when it cannot.
@@ -193,6 +204,11 @@ private:
         std::wstring workFolder;
         std::wstring workPath;
         CFileStatus status;  // the first piece's copy's, which are the divided file's
+        // The joined data's checksum, once it was needed; and the bare name
+        // of the piece whose data came last (empty: the first piece's copy).
+        Crc32c checksum;
+        bool checksumKnown = false;
+        std::string lastPieceName;
     };
 
     CountedOperator m_prompts;

@@ -3,6 +3,8 @@
 // split-information file for the next piece goes.
 #include "copy_engine.h"
 
+#include <memory>
+
 #include "disk_measures.h"
 #include "file.h"
 #include "path_split.h"
@@ -15,6 +17,19 @@
 namespace {
 
 const int kLastPieceNumber = 999;
+
+// The CRC-32C of the whole file, read once from its start; the file is
+// left at its start.
+uint32_t ChecksumOfWhole(CFile& source)
+{
+    const size_t kBlock = 1024 * 1024;
+    std::unique_ptr<char[]> buffer(new char[kBlock]);
+    Crc32c checksum;
+    for (UINT got; (got = source.Read(buffer.get(), static_cast<UINT>(kBlock))) > 0;)
+        checksum.Update(buffer.get(), got);
+    source.SeekToBegin();
+    return checksum.Value();
+}
 
 CString PiecePath(const char* destPath, int number)
 {
@@ -82,10 +97,16 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
     int nextPiece = 1;
     try {
         const long long length = source.GetLength();
+        // Every split-information file carries the whole file's checksum,
+        // so the file is read once before its first piece is written.
+        SplitChecksums checksums;
+        checksums.whole = ChecksumOfWhole(source);
+        checksums.wholeLength = length;
+        Crc32c soFar;
         long long remaining = length;
         for (;;) {
             TransferTarget target = { piece, piecePath, cluster, GetLargestFileBytes(piecePath),
-                                      TransferKind::Piece, 0 };
+                                      TransferKind::Piece, 0, &soFar };
             if (Transfer(source, remaining, target) == TransferEnd::SourceDone) {
                 FinishPiece(piece, piecePath, sourceStatus);
                 break;
@@ -101,7 +122,8 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
             }
             // The split-information file comes first: a piece that has its
             // name is complete, and the file before it names what follows.
-            const bool infoWritten = WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining);
+            checksums.soFar = soFar.Value();
+            const bool infoWritten = WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining, &checksums);
             FinishPiece(piece, piecePath, sourceStatus);
             if (!infoWritten) {
                 // Without it the pieces cannot be joined again.

@@ -4,6 +4,7 @@
 #include "copy_engine.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "disk_measures.h"
@@ -19,6 +20,13 @@
 #include "work_folders.h"
 
 namespace {
+
+// The name and extension of a path, split by whole characters.
+std::string BareNameOf(const char* path)
+{
+    const PathParts parts = SplitPath(path);
+    return (parts.name + parts.ext).str();
+}
 
 // True when the piece's folder holds the split-information file that
 // continues this chain: it names the piece after this one and the length
@@ -90,7 +98,8 @@ long long LengthOf(const wchar_t* path)
 
 }  // namespace
 
-CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength)
+CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
+                                         const SplitInfo* proof)
 {
     m_operator.ShowStatus("");
     // The joined file is built in the join work folder and gets its own
@@ -124,6 +133,13 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         m_operator.AskOperator(PromptKind::FileIoError);
         return Join::Failed;
     }
+    // The data joined so far is proven before anything is added to it.
+    const bool proven = proof && proof->proof == SplitInfo::Proof::Present;
+    if (proven && !JoinedDataMatches(proof->checksums.soFar)) {
+        piece.Abort();
+        ReportDataWrong(m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
+        return Join::Failed;
+    }
 
     const long long cluster = GetClusterBytes(joinedPath);
     CFile joined;
@@ -134,7 +150,7 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
             throw CFileException(CFileException::generic, GetLastError(), joinedPath);
         long long remaining = piece.GetLength();
         TransferTarget target = { joined, joinedPath, cluster, GetLargestFileBytes(joinedPath), TransferKind::Join,
-                                  joined.SeekToEnd() };
+                                  joined.SeekToEnd(), m_join.checksumKnown ? &m_join.checksum : nullptr };
         end = Transfer(piece, remaining, target);
         joinedLength = target.written;
         piece.Close();
@@ -157,12 +173,49 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         m_operator.AskOperator(PromptKind::JoinDiskFull);
         return Join::Failed;
     }
-    if (!MorePiecesFollow(piecePath, joinedLength) && !FinishJoin()) {
+    const std::string pieceName = BareNameOf(piecePath);
+    const bool lastPiece = !MorePiecesFollow(piecePath, joinedLength);
+    // After the last piece the whole file must be the divided file; a piece
+    // that more pieces follow is proven by the next disk's file.
+    if (lastPiece && proven &&
+        (joinedLength != proof->checksums.wholeLength || !JoinedDataMatches(proof->checksums.whole))) {
+        ReportDataWrong(pieceName);
+        return Join::Failed;
+    }
+    m_join.lastPieceName = pieceName;
+    if (lastPiece && !FinishJoin()) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return Join::Failed;
     }
     m_operator.ShowStatus("Restored.");
     return Join::Appended;
+}
+
+bool CopyEngine::JoinedDataMatches(uint32_t checksum)
+{
+    if (!m_join.checksumKnown) {
+        CFile file;
+        if (!file.Open(m_join.workPath.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+            return false;
+        const UINT kBlock = 1024 * 1024;
+        std::unique_ptr<char[]> buffer(new char[kBlock]);
+        try {
+            for (UINT got; (got = file.Read(buffer.get(), kBlock)) > 0;)
+                m_join.checksum.Update(buffer.get(), got);
+        } catch (const CFileException&) {
+            file.Abort();
+            m_join.checksum = Crc32c();
+            return false;
+        }
+        file.Abort();
+        m_join.checksumKnown = true;
+    }
+    return m_join.checksum.Value() == checksum;
+}
+
+void CopyEngine::ReportDataWrong(const std::string& name)
+{
+    m_operator.AskOperator(PromptKind::DataWrong, name.c_str());
 }
 
 bool CopyEngine::StartJoin(const char* joinedPath, const CFileStatus& status)
@@ -232,14 +285,21 @@ void CopyEngine::AbandonJoin()
 
 CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName)
 {
-    char nameLine[1024];
-    char pieceLine[1024];
-    const long long joinedLength = ReadSplitInfo(infoPath, nameLine, pieceLine);
+    SplitInfo proof;
+    ReadSplitInfo(infoPath, proof);
+    const char* nameLine = proof.nameLine.c_str();
+    const char* pieceLine = proof.pieceLine.c_str();
     // The file comes from a removable disk: its names must be bare file
     // names, so that the join stays inside the destination folder and reads
     // pieces only from the source folder.
     if (!IsBareFileName(nameLine) || !IsBareFileName(pieceLine)) {
         m_operator.AskOperator(PromptKind::FileIoError);
+        return Join::Failed;
+    }
+    // Checksum lines that are not as a division writes them: the set cannot
+    // be trusted, whatever its pieces hold.
+    if (proof.proof == SplitInfo::Proof::Damaged) {
+        ReportDataWrong(BareNameOf(infoPath));
         return Join::Failed;
     }
     const CString targetPath = JoinPath(m_destFolder.c_str(), nameLine);
@@ -254,7 +314,7 @@ CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sou
         if (!m_operator.AskOperator(PromptKind::NextPieceDisk, pieceLine))
             return Join::Failed;
     }
-    if (RestoreFile(targetPath, piecePath, joinedLength) != Join::Appended)
+    if (RestoreFile(targetPath, piecePath, proof.bytesSoFar, &proof) != Join::Appended)
         return Join::Failed;
     pieceName = pieceLine;
     return Join::Appended;

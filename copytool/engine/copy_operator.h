@@ -11,12 +11,13 @@ enum class PromptKind {
     JoinDiskFull = 5,
     FileIoError = 6,
     SplitInfoExists = 7,  // the first disk of a division already holds a split-information file
+    DataWrong = 8,        // the restored data does not match its checksum: the piece (or split-information file) named by the text
 };
 
 class CopyOperator {
 public:
     // Shows the prompt and waits for the answer; true when the user
-    // answered OK (the error kinds 4 to 6 have only OK).
+    // answered OK (the error kinds 4 to 6 and 8 have only OK).
     virtual bool AskOperator(PromptKind kind, const char* text = "", long long number1 = 0, long long number2 = 0) = 0;
     // Shows a status text at once.
     virtual void ShowStatus(const char* status) = 0;

@@ -20,9 +20,11 @@ void CopyLine(char* buffer, const std::string& line)
 
 }  // namespace
 
-bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar)
+bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar,
+                    const SplitChecksums* checksums)
 {
-    const std::string bytes = FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar);
+    const std::string bytes = checksums ? FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar, *checksums)
+                                        : FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar);
     const std::string infoPath = std::string(destPath) + ".$I$";
     CFile file;
     if (!file.Open(infoPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
@@ -42,23 +44,28 @@ bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece,
     return true;
 }
 
-long long ReadSplitInfo(const char* infoPath, char* nameLine, char* pieceLine)
+bool ReadSplitInfo(const char* infoPath, SplitInfo& info)
 {
-    nameLine[0] = '\0';
-    pieceLine[0] = '\0';
+    info = SplitInfo();
     CStdioFile file;
     if (!file.Open(infoPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeText))
-        return -1;
+        return false;
     try {
-        const SplitInfo info = ParseSplitInfo(file.Reader());
+        info = ParseSplitInfo(file.Reader());
         file.Close();
-        CopyLine(nameLine, info.nameLine);
-        CopyLine(pieceLine, info.pieceLine);
-        return info.bytesSoFar;
+        return true;
     } catch (const CFileException&) {
         file.Abort();
-        nameLine[0] = '\0';
-        pieceLine[0] = '\0';
-        return -1;
+        info = SplitInfo();
+        return false;
     }
+}
+
+long long ReadSplitInfo(const char* infoPath, char* nameLine, char* pieceLine)
+{
+    SplitInfo info;
+    const bool read = ReadSplitInfo(infoPath, info);
+    CopyLine(nameLine, info.nameLine);
+    CopyLine(pieceLine, info.pieceLine);
+    return read ? info.bytesSoFar : -1;
 }

@@ -3,10 +3,17 @@
 // The bytes are those of split_info_format.h.
 #pragma once
 
+#include "split_info_format.h"
+
 // Writes destPath + ".$I$" naming piece `nextPiece` and the bytes written
-// so far; false when the file cannot be written whole (a cut-off file is
-// removed: it could pass for a valid one).
-bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar);
+// so far, and the checksum lines when `checksums` is given; false when the
+// file cannot be written whole (a cut-off file is removed: it could pass
+// for a valid one).
+bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar,
+                    const SplitChecksums* checksums = nullptr);
+
+// Reads the whole file; false when it cannot be opened or read.
+bool ReadSplitInfo(const char* infoPath, SplitInfo& info);
 
 // Reads lines 1 and 2 into the caller's 1,024-byte buffers and returns
 // line 3 as a number; -1 with both buffers empty when the file cannot be

@@ -20,6 +20,8 @@ TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target
         if (got == 0)
             throw CFileException(CFileException::endOfFile, ERROR_HANDLE_EOF, "");
         target.file.Write(buffer.get(), got);
+        if (target.checksum)
+            target.checksum->Update(buffer.get(), got);
         target.written += got;
         remaining -= got;
     }

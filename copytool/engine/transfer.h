@@ -4,6 +4,7 @@
 // source's bytes are all moved or the destination disk has no room left.
 #pragma once
 
+#include "crc32c.h"
 #include "file.h"
 #include "transfer_plan.h"
 
@@ -16,6 +17,7 @@ struct TransferTarget {
     long long fileSizeLimit;  // largest file its volume holds
     TransferKind kind;
     long long written;        // bytes already in the file; grows with the transfer
+    Crc32c* checksum = nullptr;  // when given, takes in every byte moved
 };
 
 // Moves up to `remaining` bytes from `source` to the target, measuring the

@@ -1,7 +1,7 @@
 // The dialog as the copy engine's operator: every question and error box,
 // the status line and the right-button stop. The prompts' fixed texts are
 // UTF-16, so they read the same whatever the ANSI code page; only the piece
-// name of kind 3 is 8-bit text and is converted.
+// names of kinds 3 and 8 are 8-bit text and are converted.
 #include <string>
 
 #include "copy_dlg.h"
@@ -23,7 +23,8 @@ const wchar_t kFileSizeMiddle[] = L")に対して転送先ディスク残り容�
 const wchar_t kFileSizeTail[] =
     L")が不足しています。ディスクを交換してください。そのままで[OK]をクリックすると，分割コピーをおこないます。";
 
-const Prompt kPrompts[7] = {
+const int kPromptCount = 8;
+const Prompt kPrompts[kPromptCount] = {
     { nullptr, kQuestion },  // 1: composed from the parts above
     { L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", kQuestion },
     { L"の入っているディスクに交換してください。結合処理を行います。", kQuestion },  // after the piece name
@@ -31,6 +32,7 @@ const Prompt kPrompts[7] = {
     { L"結合先ディスク容量不足。処理を中止します。", kStop },
     { L"ファイル入出力エラー。処理を中止しました。", kStop },
     { L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", kQuestion },
+    { L"のデータが正しくありません。処理を中止します。", kStop },  // after the piece name
 };
 
 }  // namespace
@@ -38,14 +40,14 @@ const Prompt kPrompts[7] = {
 bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1, long long number2)
 {
     const int index = static_cast<int>(kind) - 1;
-    if (index < 0 || index >= 7)
+    if (index < 0 || index >= kPromptCount)
         return true;  // no such prompt: nothing to show, nothing refused
     SelectFileInWork(false);  // the prompt refers to it; the box's loop paints it
     const Prompt& prompt = kPrompts[index];
     std::wstring message;
     if (kind == PromptKind::FileTooLarge)
         message = kFileSizeHead + std::to_wstring(number1) + kFileSizeMiddle + std::to_wstring(number2) + kFileSizeTail;
-    else if (kind == PromptKind::NextPieceDisk)
+    else if (kind == PromptKind::NextPieceDisk || kind == PromptKind::DataWrong)
         message = WideFromAnsi(text ? text : "") + prompt.text;
     else
         message = prompt.text;

@@ -18,6 +18,19 @@ const long long kFullDiskPiece = 22 * 65535 + 24576;
 // The last-write time DivideOntoDisks gives the divided file.
 const long long kDividedFileTime = 1300000000;
 
+// The three lines of a split-information file that name the set (the
+// checksum lines after them are checked where divisions are).
+inline std::string FirstThreeLines(const std::string& text)
+{
+    size_t end = 0;
+    for (int line = 0; line < 3 && end != std::string::npos; ++line) {
+        end = text.find('\n', end);
+        if (end != std::string::npos)
+            ++end;
+    }
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
 class CopyCommandTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "copy_command_fixture.h"
+#include "crc32c.h"
 #include "split_info_format.h"
 
 namespace {
@@ -152,8 +153,12 @@ TEST_P(DivisionTest, DividesAcrossDisksWithExactSplitInformation)
             EXPECT_EQ(pieceBytes, static_cast<long long>(piece.size()));
             // The reserve of two clusters held the split-information file.
             EXPECT_EQ(kCluster, FreeBytes("A:\\"));
-            char expected[64];
-            std::snprintf(expected, sizeof expected, "REPORT.DOC\nREPORT.DOC.%03d\n%lld\n", d, d * pieceBytes);
+            // Three lines, then the checksums of the data so far and of the
+            // whole file with its length.
+            char expected[160];
+            std::snprintf(expected, sizeof expected, "REPORT.DOC\nREPORT.DOC.%03d\n%lld\nCRC32C %08X\nCRC32C %08X %zu\n",
+                          d, d * pieceBytes, Crc32c::Of(content.data(), static_cast<size_t>(d * pieceBytes)),
+                          Crc32c::Of(content.data(), content.size()), content.size());
             EXPECT_EQ(expected, ReadBytes("A:\\DATA\\REPORT.DOC.$I$"));
         } else {
             EXPECT_FALSE(PathExists("A:\\DATA\\REPORT.DOC.$I$")) << "the last disk gets none";
@@ -254,7 +259,7 @@ TEST_F(CopyCommandTest, CancelAtTheDiskChangeLeavesWhatWasWritten)
     ClickCopy();
     EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
     EXPECT_EQ(kFullDiskPiece, static_cast<long long>(ReadBytes("A:\\big").size()));
-    EXPECT_EQ("big\nbig.001\n" + std::to_string(kFullDiskPiece) + "\n", ReadBytes("A:\\big.$I$"));
+    EXPECT_EQ("big\nbig.001\n" + std::to_string(kFullDiskPiece) + "\n", FirstThreeLines(ReadBytes("A:\\big.$I$")));
     EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
 }
 

@@ -64,6 +64,7 @@ TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
         { 5, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。", false },
         { 6, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。", false },
         { 7, "", 0, 0, L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", true },
+        { 8, "REPORT.DOC.001", 0, 0, L"REPORT.DOC.001のデータが正しくありません。処理を中止します。", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -107,7 +108,7 @@ TEST_F(PromptTest, OkGoesOnAndAnythingElseStops)
 TEST_F(PromptTest, UnknownKindShowsNothing)
 {
     BoxAnswerer answerer({}, {}, IDOK);
-    for (int kind : { 0, 8, -1 }) {
+    for (int kind : { 0, 9, -1 }) {
         EXPECT_TRUE(Person().AskOperator(static_cast<PromptKind>(kind), "X", 1, 2));
     }
     Sleep(100);

@@ -126,7 +126,7 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
     ASSERT_TRUE(InsertDisk('a', "grow1"));
     EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$I$" }), Entries("A:\\DATA"));
     EXPECT_EQ(kFullDiskPiece, Length("A:\\DATA\\BIG")) << "the first piece fills the disk";
-    EXPECT_EQ("BIG\nBIG.001\n" + std::to_string(kFullDiskPiece) + "\n", ReadBytes("A:\\DATA\\BIG.$I$"));
+    EXPECT_EQ("BIG\nBIG.001\n" + std::to_string(kFullDiskPiece) + "\n", FirstThreeLines(ReadBytes("A:\\DATA\\BIG.$I$")));
 
     TempFolder target;
     WriteBytes(target / "BIG.$W$", "the user's own");

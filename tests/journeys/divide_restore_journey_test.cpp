@@ -3,6 +3,7 @@
 // empty at a disk change, a wrong disk and the same disk offered twice.
 #include <gtest/gtest.h>
 
+#include "crc32c.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
@@ -62,7 +63,8 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     }
 
     // What the disks hold: the pieces add up to the file, each split-
-    // information file names the next piece and the length so far.
+    // information file names the next piece and the length so far, with the
+    // checksums of the bytes so far and of the whole file.
     const std::string first = ReadBytes("A:\\DATA\\BIG.BIN.002");  // disk 3 is in the drive
     ASSERT_TRUE(InsertDisk('a', "div2"));
     const std::string second = ReadBytes("A:\\DATA\\BIG.BIN.001");
@@ -70,8 +72,17 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     EXPECT_FALSE(PathExists("A:\\DATA\\BIG.BIN"));
     ASSERT_TRUE(InsertDisk('a', "div1"));
     const std::string head = ReadBytes("A:\\DATA\\BIG.BIN");
-    EXPECT_EQ("BIG.BIN\nBIG.BIN.001\n" + std::to_string(head.size()) + "\n", ReadBytes("A:\\DATA\\BIG.BIN.$I$"));
-    EXPECT_EQ("BIG.BIN\nBIG.BIN.002\n" + std::to_string(head.size() + second.size()) + "\n", secondInfo);
+    const auto checksums = [&content](size_t soFar) {
+        char lines[64];
+        std::snprintf(lines, sizeof lines, "CRC32C %08X\nCRC32C %08X %zu\n", Crc32c::Of(content.data(), soFar),
+                      Crc32c::Of(content.data(), content.size()), content.size());
+        return std::string(lines);
+    };
+    EXPECT_EQ("BIG.BIN\nBIG.BIN.001\n" + std::to_string(head.size()) + "\n" + checksums(head.size()),
+              ReadBytes("A:\\DATA\\BIG.BIN.$I$"));
+    EXPECT_EQ("BIG.BIN\nBIG.BIN.002\n" + std::to_string(head.size() + second.size()) + "\n" +
+                  checksums(head.size() + second.size()),
+              secondInfo);
     EXPECT_TRUE(head + second + first == content) << "pieces of " << head.size() << ", " << second.size() << " and "
                                                   << first.size() << " bytes";
     EXPECT_EQ(kDividedTime, LastWriteSeconds("A:\\DATA\\BIG.BIN"));

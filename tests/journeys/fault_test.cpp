@@ -45,7 +45,8 @@ TEST(FaultTest, DiskFilledByAnotherProgramWhileThePromptWaits)
     EXPECT_TRUE(ReadBytes("S:\\filler.bin") == filler) << "the other program's file is intact";
     const std::string head = ReadBytes("S:\\OUT\\movie.bin");
     EXPECT_EQ(3 * kCluster, static_cast<long long>(head.size())) << "the first piece fills the disk up to the reserve";
-    EXPECT_EQ("movie.bin\nmovie.bin.001\n" + std::to_string(head.size()) + "\n", ReadBytes("S:\\OUT\\movie.bin.$I$"));
+    const std::string info = ReadBytes("S:\\OUT\\movie.bin.$I$");
+    EXPECT_EQ("movie.bin\nmovie.bin.001\n" + std::to_string(head.size()) + "\n", info.substr(0, info.find("CRC32C")));
     EXPECT_TRUE(head + tail == content);
 
     // The two disks join back into the file.

@@ -250,8 +250,12 @@ void BackupSession::CheckBackupComplete(const RunResult& run, bool newerOnly)
                 whole = true;
             else if (newerOnly && facts.time > version.time && !divided)
                 whole = true;  // up to date by Newer Only's rule
-            if (facts.time == version.time && divided && info.name == name)
+            if (facts.time == version.time && divided && info.name == name) {
                 firstDisks.push_back(disk);
+                // Every set the program writes can be proven when restored.
+                if (!info.proven)
+                    Fail(Utf8(name) + ": a split-information file without its checksums on " + m_disks[disk].name);
+            }
         }
         if (whole)
             continue;

@@ -29,7 +29,7 @@ bool ReadSplitInfo(const std::wstring& path, SplitInfo* info)
     }
     std::vector<std::string> lines;
     size_t start = 0;
-    while (start < text.size() && lines.size() < 3) {
+    while (start < text.size() && lines.size() < 5) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
@@ -41,6 +41,7 @@ bool ReadSplitInfo(const std::wstring& path, SplitInfo* info)
     }
     if (lines.size() < 3)
         return false;
+    info->proven = lines.size() == 5 && lines[3].compare(0, 7, "CRC32C ") == 0 && lines[4].compare(0, 7, "CRC32C ") == 0;
     info->name = WideFromAnsi(lines[0]);
     info->next = WideFromAnsi(lines[1]);
     char* end = nullptr;

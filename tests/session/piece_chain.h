@@ -10,11 +10,13 @@
 #include "disk_set.h"
 #include "source_model.h"
 
-// The three lines of a split-information file (NAME.$I$).
+// The three lines of a split-information file (NAME.$I$), and whether the
+// two checksum lines follow them.
 struct SplitInfo {
     std::wstring name;  // the divided file
     std::wstring next;  // the piece on the next disk, NAME.001 ...
     long long soFar = -1;  // bytes of the file on this disk and the disks before
+    bool proven = false;   // lines 4 and 5 are checksum lines
 };
 bool ReadSplitInfo(const std::wstring& path, SplitInfo* info);
 

@@ -185,6 +185,7 @@ const wchar_t* const kPromptTexts[] = {
     L"結合先ディスク容量不足。処理を中止します。",
     L"ファイル入出力エラー。処理を中止しました。",
     L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。",
+    L"のデータが正しくありません。処理を中止します。",
 };
 
 bool EndsWith(const std::wstring& text, const std::wstring& end)
@@ -201,8 +202,10 @@ int KindOfBox(const SeenBox& box)
     if (box.text.compare(0, wcslen(kPromptTexts[0]), kPromptTexts[0]) == 0 &&
         EndsWith(box.text, L"そのままで[OK]をクリックすると，分割コピーをおこないます。"))
         return 1;
-    if (box.text.size() > wcslen(kPromptTexts[2]) && EndsWith(box.text, kPromptTexts[2]))
-        return 3;
+    // Kinds 3 and 8: a piece name, then the fixed text.
+    for (int kind : { 3, 8 })
+        if (box.text.size() > wcslen(kPromptTexts[kind - 1]) && EndsWith(box.text, kPromptTexts[kind - 1]))
+            return kind;
     for (int kind : { 2, 4, 5, 6, 7 })
         if (box.text == kPromptTexts[kind - 1])
             return kind;

@@ -69,7 +69,7 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds);
 
 std::wstring Wide(const char* utf8);
 
-// The operator prompt of ZELTRA a box shows (1 to 7), recognised by its
+// The operator prompt of ZELTRA a box shows (1 to 8), recognised by its
 // caption and fixed text; 0 for any other box. The prompt tests check each
 // text whole; the other tests know the boxes by their kinds.
 int KindOfBox(const SeenBox& box);

@@ -44,6 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (line->size() > 1023 || line->find('\n') != std::string::npos || line->find('\0') != std::string::npos)
             std::abort();
     }
+    // Checksums are taken only as a division writes them, and then they
+    // cover no more than the whole file.
+    if (info.proof == SplitInfo::Proof::Present) {
+        if (info.bytesSoFar < 0 || info.checksums.wholeLength < info.bytesSoFar)
+            std::abort();
+        // Written again, they read back the same.
+        const SplitInfo again = Parse(FormatSplitInfo("A", "A", 1, info.bytesSoFar, info.checksums), chunk);
+        if (again.proof != SplitInfo::Proof::Present || again.checksums.soFar != info.checksums.soFar ||
+            again.checksums.whole != info.checksums.whole || again.checksums.wholeLength != info.checksums.wholeLength)
+            std::abort();
+    } else if (info.checksums.soFar != 0 || info.checksums.whole != 0 || info.checksums.wholeLength != 0) {
+        std::abort();
+    }
     // A name the restore accepts stays in its folder.
     if (IsBareFileName(info.nameLine.c_str())) {
         const PathParts parts = SplitPath(info.nameLine.c_str());
@@ -73,7 +86,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string line2 = names.substr(lf + 1);
     if (IsPlainLine(line1) && IsPlainLine(line2)) {
         const SplitInfo back = Parse(file, chunk);
-        if (back.nameLine != line1 || back.pieceLine != line2 || back.bytesSoFar != count)
+        if (back.nameLine != line1 || back.pieceLine != line2 || back.bytesSoFar != count ||
+            back.proof != SplitInfo::Proof::None)
+            std::abort();
+    }
+    // With checksums: the same three lines first, then lines a reader takes
+    // as Present whenever the counts make sense, else as Damaged.
+    SplitChecksums checksums;
+    checksums.soFar = static_cast<uint32_t>(count);
+    checksums.whole = static_cast<uint32_t>(static_cast<unsigned long long>(count) >> 32);
+    checksums.wholeLength = count < 0 ? 0 : count;
+    const std::string proven = FormatSplitInfo(sourcePath.c_str(), destPath.c_str(), piece, count, checksums);
+    if (proven.compare(0, file.size(), file) != 0)
+        std::abort();
+    if (IsPlainLine(line1) && IsPlainLine(line2)) {
+        const SplitInfo back = Parse(proven, chunk);
+        const bool sensible = count >= 0;
+        if (back.bytesSoFar != count || back.proof != (sensible ? SplitInfo::Proof::Present : SplitInfo::Proof::Damaged))
+            std::abort();
+        if (sensible && (back.checksums.soFar != checksums.soFar || back.checksums.whole != checksums.whole ||
+                         back.checksums.wholeLength != checksums.wholeLength))
             std::abort();
     }
     return 0;

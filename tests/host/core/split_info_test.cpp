@@ -120,4 +120,71 @@ TEST(SplitInfoHostTest, OnlyBareNamesAreAccepted)
     EXPECT_FALSE(IsBareFileName(nullptr));
 }
 
+// The checksum lines: written after the three lines, so a reader that stops
+// after line 3 (as the program's readers always did, line 3 in its 32-byte
+// buffer) reads the same set; read back exactly; and anything else after
+// line 3 is a damaged set.
+TEST(SplitInfoHostTest, ChecksumLines)
+{
+    SplitChecksums sums;
+    sums.soFar = 0x0123ABCDu;
+    sums.whole = 0xFEDC0001u;
+    sums.wholeLength = 3000000;
+    const std::string three = FormatSplitInfo("C:\\WORK\\REPORT.DOC", "A:\\REPORT.DOC", 2, 2932692);
+    const std::string five = FormatSplitInfo("C:\\WORK\\REPORT.DOC", "A:\\REPORT.DOC", 2, 2932692, sums);
+    EXPECT_EQ(three + "CRC32C 0123ABCD\nCRC32C FEDC0001 3000000\n", five);
+    {
+        MemorySource source(five, 7);
+        TextModeReader reader(source);
+        char line[1024];
+        ASSERT_NE(nullptr, reader.ReadLine(line, 1024));
+        EXPECT_STREQ("REPORT.DOC\n", line);
+        ASSERT_NE(nullptr, reader.ReadLine(line, 1024));
+        EXPECT_STREQ("REPORT.DOC.002\n", line);
+        ASSERT_NE(nullptr, reader.ReadLine(line, 32));
+        EXPECT_STREQ("2932692\n", line);
+    }
+
+    struct Case {
+        const char* what;
+        std::string tail;  // after the three lines
+        SplitInfo::Proof proof;
+    };
+    const Case cases[] = {
+        { "none: an older set", "", SplitInfo::Proof::None },
+        { "as written", "CRC32C 0123ABCD\nCRC32C FEDC0001 3000000\n", SplitInfo::Proof::Present },
+        { "lower-case digits", "CRC32C 0123abcd\nCRC32C fedc0001 3000000\n", SplitInfo::Proof::Present },
+        { "re-saved with CR LF", "CRC32C 0123ABCD\r\nCRC32C FEDC0001 3000000\r\n", SplitInfo::Proof::Present },
+        { "no final LF", "CRC32C 0123ABCD\nCRC32C FEDC0001 3000000", SplitInfo::Proof::Present },
+        { "an empty line 4", "\n", SplitInfo::Proof::Damaged },
+        { "another tag", "CRC32 0123ABCD\nCRC32C FEDC0001 3000000\n", SplitInfo::Proof::Damaged },
+        { "seven digits", "CRC32C 0123ABC\nCRC32C FEDC0001 3000000\n", SplitInfo::Proof::Damaged },
+        { "nine digits", "CRC32C 0123ABCDE\nCRC32C FEDC0001 3000000\n", SplitInfo::Proof::Damaged },
+        { "not hex", "CRC32C 0123ABCG\nCRC32C FEDC0001 3000000\n", SplitInfo::Proof::Damaged },
+        { "line 5 missing", "CRC32C 0123ABCD\n", SplitInfo::Proof::Damaged },
+        { "no length", "CRC32C 0123ABCD\nCRC32C FEDC0001\n", SplitInfo::Proof::Damaged },
+        { "two blanks", "CRC32C 0123ABCD\nCRC32C FEDC0001  3000000\n", SplitInfo::Proof::Damaged },
+        { "signed length", "CRC32C 0123ABCD\nCRC32C FEDC0001 +3000000\n", SplitInfo::Proof::Damaged },
+        { "leading zero", "CRC32C 0123ABCD\nCRC32C FEDC0001 03000000\n", SplitInfo::Proof::Damaged },
+        { "whole shorter than line 3", "CRC32C 0123ABCD\nCRC32C FEDC0001 2932691\n", SplitInfo::Proof::Damaged },
+        { "a length past 63 bits", "CRC32C 0123ABCD\nCRC32C FEDC0001 99999999999999999999\n", SplitInfo::Proof::Damaged },
+        { "a sixth line", "CRC32C 0123ABCD\nCRC32C FEDC0001 3000000\nX\n", SplitInfo::Proof::Damaged },
+    };
+    for (const Case& c : cases) {
+        for (int chunk : { 1, 1 << 20 }) {
+            MemorySource source(three + c.tail, chunk);
+            TextModeReader reader(source);
+            const SplitInfo info = ParseSplitInfo(reader);
+            EXPECT_EQ("REPORT.DOC", info.nameLine) << c.what;
+            EXPECT_EQ(2932692, info.bytesSoFar) << c.what;
+            EXPECT_EQ(c.proof, info.proof) << c.what;
+            if (c.proof == SplitInfo::Proof::Present) {
+                EXPECT_EQ(sums.soFar, info.checksums.soFar) << c.what;
+                EXPECT_EQ(sums.whole, info.checksums.whole) << c.what;
+                EXPECT_EQ(sums.wholeLength, info.checksums.wholeLength) << c.what;
+            }
+        }
+    }
+}
+
 }  // namespace
