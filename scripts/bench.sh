@@ -1,7 +1,8 @@
 #!/bin/bash
 # Times ZELTRA as a person runs it, beside Wine's xcopy and cp on the same
 # data in the same run, and prints one markdown table.
-#   scripts/bench.sh [--runs N] [--build-dir DIR]     (defaults: 5, build)
+#   scripts/bench.sh [--runs N] [--build-dir DIR] [--zeltra-exe EXE]
+#                                      (defaults: 5, build, DIR/bin/ZELTRA.EXE)
 #
 # ZELTRA.EXE is started with a one-job script the way the shell starts it
 # ("ZELTRA.EXE"  "job.ZLT"), on a virtual display (Xvfb), and timed from
@@ -14,7 +15,13 @@
 # --preserve=timestamps, -u for the up-to-date runs) likewise.
 # Every copy is checked: the same files, bytes and last-write times as the
 # source; after an up-to-date run, every destination file is the same inode
-# with the same change time (nothing was rewritten). Figures are medians of
+# with the same change time (nothing was rewritten).
+# The large file is also divided across three disks of 100 MiB (tmpfs
+# volumes put into drive N: in turn) and restored from them; the time the
+# stand-in person takes to change disks at the prompts is left out. Their
+# peers are dd, writing the same pieces onto the disks, and cat, joining
+# them again. --zeltra-exe times another build of the program (an older
+# one, say) on the same data. Figures are medians of
 # the N runs; ratios are of throughput (the peer's time over ZELTRA's):
 # above 1 ZELTRA is faster.
 #
@@ -24,11 +31,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
 build=build
+exe=
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --build-dir) build=$2; shift 2 ;;
-    *) echo "usage: scripts/bench.sh [--runs N] [--build-dir DIR]" >&2; exit 2 ;;
+    --zeltra-exe) exe=$(realpath "$2"); shift 2 ;;
+    *) echo "usage: scripts/bench.sh [--runs N] [--build-dir DIR] [--zeltra-exe EXE]" >&2; exit 2 ;;
     esac
 done
 case $runs in '' | *[!0-9]* | 0) echo "bench.sh: --runs needs a whole number above 0" >&2; exit 2 ;; esac
@@ -54,8 +63,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 root=$build/bench-copy
 logs=$build/bench-logs
 timer=$build/bin/run_timer.exe
-zeltra='Z:'${build//\//\\}'\bin\ZELTRA.EXE'
-mkdir -p "$root" "$logs"
+exe=${exe:-$build/bin/ZELTRA.EXE}
+zeltra='Z:'${exe//\//\\}
+disks=$build/bench-disks
+mkdir -p "$root" "$logs" "$disks"
 rm -f "$logs"/*
 
 xvfb=
@@ -63,6 +74,7 @@ cleanup() {
     "$SERVER" -k >/dev/null 2>&1 || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     umount "$root" 2>/dev/null || umount -l "$root" 2>/dev/null || true
+    for d in 1 2 3; do umount "$disks/d$d" 2>/dev/null || true; done
 }
 trap cleanup EXIT
 
@@ -92,6 +104,18 @@ mkdir -p "$WINEPREFIX"
     "$SERVER" -p
 } </dev/null >"$logs/prefix.txt" 2>&1
 ln -sfn "$root" "$WINEPREFIX/dosdevices/m:"
+# Three disks of 100 MiB for the division, each with a label file that
+# tells the stand-in person which one is in drive N:.
+drive_n=$WINEPREFIX/dosdevices/n:
+fresh_disks() {
+    for d in 1 2 3; do
+        mountpoint -q "$disks/d$d" && umount "$disks/d$d"
+        mkdir -p "$disks/d$d"
+        mount -t tmpfs -o size=100m "zeltra-disk$d" "$disks/d$d"
+        echo "d$d" >"$disks/d$d/DISK.ID"
+    done
+    ln -sfn "$disks/d1" "$drive_n"
+}
 
 # The data, every file last written at the same whole second.
 stamp=@1700000000
@@ -127,6 +151,38 @@ time_zeltra() {  # time_zeltra SOURCE DEST: a job with Newer Only on
     t=$("$WINE" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" | seconds)
     [ -n "$t" ] || fail "ZELTRA $1: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
+}
+time_zeltra_disks() {  # time_zeltra_disks OPTIONS SOURCE DEST ANSWER...: disk 1 in the drive
+    local script=$root/job.ZLT options=$1 source=$2 dest=$3
+    shift 3
+    printf '%s\r\n%s\r\n%s\r\n' "$options" "$source" "$dest" >"$script"
+    ln -sfn "$disks/d1" "$drive_n"
+    local out t
+    out=$("$WINE" "$timer" zeltra-disks "$zeltra" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
+        </dev/null 2>"$logs/error.txt" | tr -d '\r')
+    t=$(echo "$out" | awk '$1 == "seconds" { print $2 }')
+    [ -n "$t" ] || fail "ZELTRA $options $source: $(tr -d '\r' <"$logs/error.txt")"
+    echo "$out" | awk '$1 == "changing" { print $2 }' >>"$logs/changing.txt"
+    echo "$t"
+}
+# The peers of the division and the restore: the same pieces written with
+# dd, and joined again with cat.
+piece_sizes() { stat -c %s "$disks/d1/BIG.BIN" "$disks/d2/BIG.BIN.001" "$disks/d3/BIG.BIN.002"; }
+time_dd() {  # time_dd SOURCE SIZE1 SIZE2: the pieces onto the three disks
+    local start end
+    start=$(date +%s.%N)
+    dd if="$1" of="$disks/d1/BIG.BIN" bs=1M iflag=count_bytes count="$2" status=none
+    dd if="$1" of="$disks/d2/BIG.BIN.001" bs=1M iflag=skip_bytes,count_bytes skip="$2" count="$3" status=none
+    dd if="$1" of="$disks/d3/BIG.BIN.002" bs=1M iflag=skip_bytes skip=$(($2 + $3)) status=none
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
+}
+time_cat() {  # time_cat DEST
+    local start end
+    start=$(date +%s.%N)
+    cat "$disks/d1/BIG.BIN" "$disks/d2/BIG.BIN.001" "$disks/d3/BIG.BIN.002" >"$1"
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
 }
 time_xcopy() {  # time_xcopy SOURCE DEST [/D]
     local t
@@ -180,6 +236,28 @@ for run in $(seq "$runs"); do
         same_copy "$root/src/BIG" "$out/$tool/BIG" "$tool, one large file"
         rm -rf "$out"
     done
+    # Divided across the three disks, then restored from them.
+    fresh_disks
+    empty_run zeltra >/dev/null
+    before=$(empty_run zeltra)
+    t=$(time_zeltra_disks / "$(winpath "$root/src/BIG/BIG.BIN")" 'N:\' - d2 d3)
+    after=$(empty_run zeltra)
+    echo "$run divide zeltra $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
+    cat "$disks/d1/BIG.BIN" "$disks/d2/BIG.BIN.001" "$disks/d3/BIG.BIN.002" | cmp -s - "$root/src/BIG/BIG.BIN" ||
+        fail "the division's pieces are not the file"
+    before=$(empty_run zeltra)
+    t=$(time_zeltra_disks /R 'N:\' "$(winpath "$out/restored")" d2 d3)
+    after=$(empty_run zeltra)
+    echo "$run restore zeltra $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
+    cmp -s "$out/restored/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "the restored file is not the file"
+    read -r s1 s2 _ <<<"$(piece_sizes | tr '\n' ' ')"
+    rm -rf "$out"
+    fresh_disks
+    echo "$run divide cp $(time_dd "$root/src/BIG/BIG.BIN" "$s1" "$s2") 0" >>"$results"
+    mkdir -p "$out"
+    echo "$run restore cp $(time_cat "$out/BIG.BIN") 0" >>"$results"
+    cmp -s "$out/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "dd and cat did not give the file back"
+    rm -rf "$out"
     for tool in zeltra xcopy cp; do
         timed "$run" new $tool "$root/src/N5000" "$out/$tool/N5000"
         same_copy "$root/src/N5000" "$out/$tool/N5000" "$tool, 5,000 new files"
@@ -232,4 +310,15 @@ awk -v runs="$runs" '
         }
         printf "\nStart-up subtracted (median of the empty runs): ZELTRA %s, xcopy %s, cp %s.\n",
             shown(median(start["zeltra"])), shown(median(start["xcopy"])), shown(median(start["cp"]))
+        print ""
+        print "| case | ZELTRA | dd / cat | ZELTRA vs dd / cat |"
+        print "|---|---:|---:|---:|"
+        name["divide"] = "one file of 256 MiB divided across three disks of 100 MiB (dd: the same pieces)"
+        name["restore"] = "the same restored from the three disks (cat: the pieces joined)"
+        split("divide restore", disk_cases, " ")
+        for (c = 1; c <= 2; c++) {
+            id = disk_cases[c]
+            z = median(t[id, "zeltra"]); p = median(t[id, "cp"])
+            printf "| %s | %s | %s | %.2fx |\n", name[id], shown(z), shown(p), p / (z > 0 ? z : 1e-6)
+        }
     }' "$results"

@@ -1,4 +1,4 @@
-// The person at the keyboard, as the copy engine sees them: the seven
+// The person at the keyboard, as the copy engine sees them: the eight
 // prompts, the status line and the right-button stop. The main dialog is
 // the operator of every real run.
 #pragma once

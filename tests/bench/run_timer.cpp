@@ -5,6 +5,14 @@
 //       and times it until its status line (edit 1007) reads "Copy Finished.";
 //       then closes it. Fails when any other window (a prompt) appears, when
 //       the status line shows another end, or after SECONDS (default 600).
+//   run_timer zeltra-disks EXE SCRIPT DRIVE LINK DISKS ANSWER...
+//       the same for a run that asks for disks: each prompt is answered in
+//       turn, "-" with OK as it stands, a disk name NAME by putting in that
+//       disk first (the Unix link LINK, the drive DRIVE, is pointed at
+//       DISKS/NAME, and the drive is read until its DISK.ID file says NAME)
+//       and then OK. The time from each prompt to its answer is the
+//       person's, not the program's: it is left out, and printed apart as
+//       "changing S".
 //   run_timer run COMMAND-LINE...
 //       starts the command line and times it until the process ends; fails
 //       when its exit code is not 0.
@@ -15,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,7 +31,7 @@ const int kStatusEdit = 1007;
 const char kFinished[] = "Copy Finished.";
 // Ends that a run may show instead of the finish: each one is a failure.
 const char* const kOtherEnds[] = { "Stopped by Right Button Click.", "Canceled.", "File I/O Error.",
-                                   "Dividing Copy Quit." };
+                                   "Dividing Copy Quit.", "Restoring is Canceled." };
 
 double Now()
 {
@@ -74,6 +83,7 @@ struct Windows {
     DWORD processId;
     HWND main;      // the visible window with a status line
     int others;     // other visible top-level windows (prompts)
+    HWND other;
     char otherCaption[256];
 };
 
@@ -88,6 +98,7 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM lParam)
         seen->main = window;
     } else {
         ++seen->others;
+        seen->other = window;
         GetWindowTextA(window, seen->otherCaption, sizeof seen->otherCaption);
     }
     return TRUE;
@@ -95,7 +106,7 @@ BOOL CALLBACK CountWindow(HWND window, LPARAM lParam)
 
 Windows FindWindows(DWORD processId)
 {
-    Windows seen = { processId, nullptr, 0, "" };
+    Windows seen = { processId, nullptr, 0, nullptr, "" };
     EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&seen));
     return seen;
 }
@@ -111,7 +122,47 @@ bool StatusText(HWND main, char* text, size_t size)
                                SMTO_NORMAL, 60000, &result) != 0;
 }
 
-int TimeZeltra(const char* exe, const char* script, double limit)
+// What the person does at the prompts of a run: put in disks, press OK.
+struct DiskChanges {
+    std::string drive;  // "N:"
+    std::string link;   // the Unix link that is the drive
+    std::string disks;  // the Unix folder that holds the disks
+    std::vector<std::string> answers;
+};
+
+std::string DiskInDrive(const std::string& drive)
+{
+    char text[256] = {};
+    const HANDLE file = CreateFileA((drive + "\\DISK.ID").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return std::string();
+    DWORD got = 0;
+    ReadFile(file, text, sizeof text - 1, &got, nullptr);
+    CloseHandle(file);
+    std::string name(text, got);
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r'))
+        name.pop_back();
+    return name;
+}
+
+// Puts disk `name` into the drive: a Unix program started from Wine runs
+// on its own, so its effect is waited for. False after 10 s.
+bool PutIn(const DiskChanges& changes, const std::string& name)
+{
+    Started ln("Z:\\bin\\ln -sfn " + changes.disks + "/" + name + " " + changes.link);
+    if (!ln.Ok())
+        return false;
+    const double start = Now();
+    while (DiskInDrive(changes.drive) != name) {
+        if (Now() - start > 10)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+int TimeZeltra(const char* exe, const char* script, double limit, const DiskChanges* changes = nullptr)
 {
     const std::string commandLine = std::string("\"") + exe + "\"  \"" + script + "\"";
     const double start = Now();
@@ -122,6 +173,8 @@ int TimeZeltra(const char* exe, const char* script, double limit)
     }
     HWND main = nullptr;
     char status[512];
+    size_t answered = 0;
+    double changing = 0;
     for (;;) {
         if (Now() - start > limit) {
             std::fprintf(stderr, "no finish within %.0f s (status \"%s\")\n", limit, main ? status : "");
@@ -132,6 +185,19 @@ int TimeZeltra(const char* exe, const char* script, double limit)
             return 1;
         }
         const Windows seen = FindWindows(program.Id());
+        if (seen.others > 0 && changes && answered < changes->answers.size()) {
+            const double asked = Now();
+            const std::string& answer = changes->answers[answered++];
+            if (answer != "-" && !PutIn(*changes, answer)) {
+                std::fprintf(stderr, "cannot put in disk %s\n", answer.c_str());
+                return 1;
+            }
+            PostMessageA(seen.other, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            while (FindWindows(program.Id()).others > 0 && Now() - asked < 10)
+                Sleep(1);
+            changing += Now() - asked;
+            continue;
+        }
         if (seen.others > 0) {
             std::fprintf(stderr, "a window \"%s\" appeared during the run\n", seen.otherCaption);
             return 1;
@@ -149,13 +215,19 @@ int TimeZeltra(const char* exe, const char* script, double limit)
         }
         Sleep(2);
     }
-    const double seconds = Now() - start;
+    const double seconds = Now() - start - changing;
+    if (changes && answered != changes->answers.size()) {
+        std::fprintf(stderr, "%zu prompts came, %zu were expected\n", answered, changes->answers.size());
+        return 1;
+    }
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     if (WaitForSingleObject(program.Process(), 10000) != WAIT_OBJECT_0) {
         std::fprintf(stderr, "the program did not close\n");
         return 1;
     }
     std::printf("seconds %.6f\n", seconds);
+    if (changes)
+        std::printf("changing %.6f\n", changing);
     return 0;
 }
 
@@ -192,8 +264,13 @@ int main(int argc, char** argv)
 {
     if (argc >= 4 && std::strcmp(argv[1], "zeltra") == 0)
         return TimeZeltra(argv[2], argv[3], argc >= 5 ? std::atof(argv[4]) : 600.0);
+    if (argc >= 7 && std::strcmp(argv[1], "zeltra-disks") == 0) {
+        DiskChanges changes = { argv[4], argv[5], argv[6], std::vector<std::string>(argv + 7, argv + argc) };
+        return TimeZeltra(argv[2], argv[3], 600.0, &changes);
+    }
     if (argc >= 3 && std::strcmp(argv[1], "run") == 0)
         return TimeCommand(argc - 2, argv + 2);
-    std::fprintf(stderr, "usage: run_timer zeltra EXE SCRIPT [SECONDS] | run COMMAND-LINE...\n");
+    std::fprintf(stderr, "usage: run_timer zeltra EXE SCRIPT [SECONDS] | zeltra-disks EXE SCRIPT DRIVE LINK DISKS "
+                         "ANSWER... | run COMMAND-LINE...\n");
     return 2;
 }
