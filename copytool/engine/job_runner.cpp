@@ -145,6 +145,8 @@ RunResult JobRunner::Run(const SourceListing& shownListing)
 JobRunner::JobEnd JobRunner::RunJob(ChainRun& run)
 {
     StartJob(run);
+    run.restorePending = false;
+    run.infoPath.clear();
     // A job without a destination (only a script can give one) copies and
     // joins nothing: its files would otherwise land in the current folder.
     if (m_job.dest.empty())
