@@ -3,8 +3,6 @@
 // split-information file for the next piece goes.
 #include "copy_engine.h"
 
-#include <memory>
-
 #include "disk_measures.h"
 #include "file.h"
 #include "path_split.h"
@@ -17,19 +15,6 @@
 namespace {
 
 const int kLastPieceNumber = 999;
-
-// The CRC-32C of the whole file, read once from its start; the file is
-// left at its start.
-uint32_t ChecksumOfWhole(CFile& source)
-{
-    const size_t kBlock = 1024 * 1024;
-    std::unique_ptr<char[]> buffer(new char[kBlock]);
-    Crc32c checksum;
-    for (UINT got; (got = source.Read(buffer.get(), static_cast<UINT>(kBlock))) > 0;)
-        checksum.Update(buffer.get(), got);
-    source.SeekToBegin();
-    return checksum.Value();
-}
 
 CString PiecePath(const char* destPath, int number)
 {
@@ -100,7 +85,10 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
         // Every split-information file carries the whole file's checksum,
         // so the file is read once before its first piece is written.
         SplitChecksums checksums;
-        checksums.whole = ChecksumOfWhole(source);
+        Crc32c whole;
+        AddToChecksum(source, whole);
+        source.SeekToBegin();
+        checksums.whole = whole.Value();
         checksums.wholeLength = length;
         Crc32c soFar;
         long long remaining = length;

@@ -4,7 +4,6 @@
 #include "copy_engine.h"
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "disk_measures.h"
@@ -197,11 +196,8 @@ bool CopyEngine::JoinedDataMatches(uint32_t checksum)
         CFile file;
         if (!file.Open(m_join.workPath.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
             return false;
-        const UINT kBlock = 1024 * 1024;
-        std::unique_ptr<char[]> buffer(new char[kBlock]);
         try {
-            for (UINT got; (got = file.Read(buffer.get(), kBlock)) > 0;)
-                m_join.checksum.Update(buffer.get(), got);
+            AddToChecksum(file, m_join.checksum);
         } catch (const CFileException&) {
             file.Abort();
             m_join.checksum = Crc32c();

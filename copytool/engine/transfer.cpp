@@ -26,3 +26,12 @@ TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target
         remaining -= got;
     }
 }
+
+void AddToChecksum(CFile& file, Crc32c& checksum)
+{
+    // Larger blocks than a transfer's: nothing is written, and no room is measured.
+    const UINT kReadBytes = 1024 * 1024;
+    std::unique_ptr<char[]> buffer(new char[kReadBytes]);
+    for (UINT got; (got = file.Read(buffer.get(), kReadBytes)) > 0;)
+        checksum.Update(buffer.get(), got);
+}

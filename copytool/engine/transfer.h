@@ -25,3 +25,7 @@ struct TransferTarget {
 // moved. Read and write failures throw CFileException, and so does a source
 // that ends before its `remaining` bytes: a short copy is never a success.
 TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target);
+
+// Adds the bytes of `file` from where it stands to its end to `checksum`.
+// Read failures throw CFileException.
+void AddToChecksum(CFile& file, Crc32c& checksum);

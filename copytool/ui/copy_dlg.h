@@ -32,6 +32,8 @@ private:
     void OnDblclkFileList();
     // The double-click navigation: replaces the last component of the source text by `name`.
     void NavigateToEntry(const CString& name);
+    // Fills the file and folder lists from m_listing, the first file selected.
+    void FillLists();
     // Enables Copy when files are listed and a destination is set.
     void EnableCopyIfReady();
 

@@ -38,16 +38,24 @@ void CCopyDlg::EnableCopyIfReady()
 void CCopyDlg::OnChangeSource()
 {
     UpdateData(TRUE);
-    ShowListing(ListSource(m_strSource));
+    // Listed straight into the dialog's own listing: a keystroke costs one listing.
+    m_listing = ListSource(m_strSource);
+    FillLists();
 }
 
 void CCopyDlg::ShowListing(const SourceListing& listing)
 {
+    m_listing = listing;
+    FillLists();
+}
+
+void CCopyDlg::FillLists()
+{
+    const SourceListing& listing = m_listing;
     CListBox folderList;
     folderList.m_hWnd = ::GetDlgItem(m_hWnd, IDL_FOLDERS);
     m_listFiles.ResetContent();
     folderList.ResetContent();
-    m_listing = listing;
     if (!listing.listed) {
         m_btnCopy.EnableWindow(FALSE);
         return;

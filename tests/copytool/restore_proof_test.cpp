@@ -29,11 +29,7 @@ void FlipByte(const std::string& path, size_t offset)
 // older division wrote it.
 void KeepThreeLines(const std::string& path)
 {
-    const std::string text = ReadBytes(path);
-    size_t end = 0;
-    for (int line = 0; line < 3; ++line)
-        end = text.find('\n', end) + 1;
-    WriteBytes(path, text.substr(0, end));
+    WriteBytes(path, FirstThreeLines(ReadBytes(path)));
 }
 
 class RestoreProofTest : public RunnerTest {

@@ -29,6 +29,8 @@ void RemoveExactTree(const std::wstring& path);
 
 std::string Utf8(const std::wstring& text);
 std::wstring WideFromUtf8(const std::string& text);
+// Text in the ANSI code page, as the program writes names into its files.
+std::wstring WideFromAnsi(const std::string& text);
 // `text` in the ANSI code page, as a person types it into the window.
 std::string Ansi(const std::wstring& text);
 // True when the ANSI code page holds `text` exactly.

@@ -7,18 +7,6 @@
 
 #include "exact_files.h"
 
-namespace {
-
-std::wstring WideFromAnsi(const std::string& text)
-{
-    std::wstring wide(text.size() + 1, L'\0');
-    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0],
-                                                        static_cast<int>(wide.size()))) - 1);
-    return wide;
-}
-
-}  // namespace
-
 bool ReadSplitInfo(const std::wstring& path, SplitInfo* info)
 {
     std::string text;
