@@ -28,8 +28,6 @@ public:
     // prompt; without it the engine lists the folder when it needs to.
     void StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
                   const std::vector<SourceListing::File>* sourceListing = nullptr);
-    // Creates the destination folder's missing levels.
-    void MakeDestFolder();
     // The end of a job, however it ended: removes the work folder of the
     // copies and pieces. A restore's joined file in work stays for the
     // next disk of its chain.
@@ -68,16 +66,13 @@ public:
     // written).
     FileOutcome CopyOrDivide(const wchar_t* name);
 
-    // Copied, UpToDate (Newer Only), or Failed after the I/O-error prompt. The copy is written in the job's work folder and
-    // renamed over the destination only when complete, stamped and flushed:
+    // Copied, UpToDate (Newer Only), or Failed after the I/O-error prompt.
+    // The copy is written in the job's work folder and renamed over the
+    // destination only when complete, stamped and flushed:
     // a copy that fails or is cut off leaves the previous copy as it was.
     // A folder of that name is never an up-to-date copy: it is in the way.
     WholeCopy CopyOneFile(const wchar_t* sourcePath, const wchar_t* destPath);
     WholeCopy CopyOneFile(const char* sourcePath, const char* destPath);
-    // True when the destination is a whole copy last written no earlier
-    // than `lastWriteTime`: a file, without a split-information file beside
-    // it (that makes it the first piece of a division).
-    bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
     // Done when every piece was written; Quit when cancelled or failed
     // (after its prompt). Each piece is written in the work folder and gets its name
     // only when it is complete; the first takes the place of an older copy
@@ -85,15 +80,6 @@ public:
     // asked for (prompt 2), and a disk that holds the piece just written is
     // not taken for the next.
     Division DivideCopy(const char* sourcePath, const char* destPath);
-    // Appends a piece to the joined file when the joined file is
-    // `expectedLength` bytes long: Appended ("Restored."), or Failed after
-    // prompt 4, 5, 6 or 8. The joined file has its own name only once its
-    // last piece is appended (see copy_engine_join.cpp). With `proof`, the
-    // split-information file that names the piece, the joined data must
-    // match its checksum before the piece is appended, and the whole file
-    // the whole file's after the last piece.
-    Join RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
-                     const SplitInfo* proof = nullptr);
     // The join step of a restore: reads the split-information file, asks
     // for the disk of the next piece (prompt 3) and appends it to the file
     // of line 1 in the destination folder. When it was Appended,
@@ -101,6 +87,25 @@ public:
     Join JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName);
 
 private:
+    // Creates the destination folder's missing levels.
+    void MakeDestFolder();
+    // True when the destination is a whole copy last written no earlier
+    // than `lastWriteTime`: a file, without a split-information file beside
+    // it (that makes it the first piece of a division).
+    bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
+    // Appends a piece to the joined file when the joined file is
+    // `expectedLength` bytes long: Appended ("Restored."), or Failed after
+    // prompt 4, 5, 6 or 8. The joined file has its own name only once its
+    // last piece is appended (see copy_engine_join.cpp). When `proof`, the
+    // split-information file that names the piece, carries checksums, the
+    // joined data must match them before the piece is appended, and the
+    // whole file the whole file's after the last piece.
+    Join RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
+                     const SplitInfo& proof);
+    // Asks for another destination disk (prompt 1, 2 or 7); when the person
+    // answers OK, the disk now in the drive is prepared before anything on
+    // it is measured. False when they cancel.
+    bool AskForDestDisk(PromptKind kind, long long number1 = 0, long long number2 = 0);
     // Makes the destination folder on the disk now in the drive and removes
     // what a run that was cut off left in its work folders, before anything
     // on the disk is measured.

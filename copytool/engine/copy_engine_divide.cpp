@@ -43,7 +43,7 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
 
     // Room on the first disk.
     while (RoomLeft(GetFreeBytes(destPath), cluster) <= 0) {
-        if (!m_operator.AskOperator(PromptKind::DiskFull))
+        if (!AskForDestDisk(PromptKind::DiskFull))
             return Division::Quit;
         cluster = GetClusterBytes(destPath);
     }
@@ -53,7 +53,7 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
     earlierDivision.Format("%s%s*.$I$", static_cast<const char*>(destParts.drive),
                            static_cast<const char*>(destParts.folder));
     while (IsFile(earlierDivision)) {
-        if (!m_operator.AskOperator(PromptKind::SplitInfoExists))
+        if (!AskForDestDisk(PromptKind::SplitInfoExists))
             return Division::Quit;
     }
     // A disk put in at the kind-7 prompt is measured afresh.
@@ -61,7 +61,7 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
         cluster = GetClusterBytes(destPath);
         if (RoomLeft(GetFreeBytes(destPath), cluster) > 0)
             break;
-        if (!m_operator.AskOperator(PromptKind::DiskFull))
+        if (!AskForDestDisk(PromptKind::DiskFull))
             return Division::Quit;
     }
 
@@ -139,7 +139,7 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
                         break;
                     }
                 }
-                if (!m_operator.AskOperator(PromptKind::DiskFull)) {
+                if (!AskForDestDisk(PromptKind::DiskFull)) {
                     source.Close();
                     return Division::Quit;
                 }

@@ -127,12 +127,11 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
         if (!fits) {
             // The user may take the disk out now: it keeps no work folder.
             DropCopyWorkFolder();
-            if (!m_operator.AskOperator(PromptKind::FileTooLarge, "", length, room))
+            if (!AskForDestDisk(PromptKind::FileTooLarge, length, room))
                 return FileOutcome::Canceled;
-            // The user may have put in another disk: it needs the folders
-            // and is measured afresh (its cluster size excepted).
+            // The user may have put in another disk: it is measured afresh
+            // (its cluster size excepted).
             RenewViewAfterPrompt();
-            PrepareDestDisk();
             m_view.destPrepared = true;
             CopyWorkFolder();
             m_fileSizeLimit = GetLargestFileBytes(destAnsi.c_str());
@@ -167,9 +166,19 @@ CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
         if (room >= 0)
             return DivideCopy(source.c_str(), destAnsi.c_str()) == Division::Done ? FileOutcome::Copied
                                                                                   : FileOutcome::DividingQuit;
-        if (!m_operator.AskOperator(PromptKind::DiskFull, "", 0, room))
+        if (!AskForDestDisk(PromptKind::DiskFull, 0, room))
             return FileOutcome::Canceled;
     }
+}
+
+bool CopyEngine::AskForDestDisk(PromptKind kind, long long number1, long long number2)
+{
+    if (!m_operator.AskOperator(kind, "", number1, number2))
+        return false;
+    // Another disk may be in the drive now: what a cut-off run left on it
+    // must not count against its room.
+    PrepareDestDisk();
+    return true;
 }
 
 bool CopyEngine::IsUpToDate(const wchar_t* path, long long lastWriteTime)

@@ -98,7 +98,7 @@ long long LengthOf(const wchar_t* path)
 }  // namespace
 
 CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
-                                         const SplitInfo* proof)
+                                         const SplitInfo& proof)
 {
     m_operator.ShowStatus("");
     // The joined file is built in the join work folder and gets its own
@@ -133,8 +133,8 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         return Join::Failed;
     }
     // The data joined so far is proven before anything is added to it.
-    const bool proven = proof && proof->proof == SplitInfo::Proof::Present;
-    if (proven && !JoinedDataMatches(proof->checksums.soFar)) {
+    const bool proven = proof.proof == SplitInfo::Proof::Present;
+    if (proven && !JoinedDataMatches(proof.checksums.soFar)) {
         piece.Abort();
         ReportDataWrong(m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
         return Join::Failed;
@@ -177,7 +177,7 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
     // After the last piece the whole file must be the divided file; a piece
     // that more pieces follow is proven by the next disk's file.
     if (lastPiece && proven &&
-        (joinedLength != proof->checksums.wholeLength || !JoinedDataMatches(proof->checksums.whole))) {
+        (joinedLength != proof.checksums.wholeLength || !JoinedDataMatches(proof.checksums.whole))) {
         ReportDataWrong(pieceName);
         return Join::Failed;
     }
@@ -310,7 +310,7 @@ CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sou
         if (!m_operator.AskOperator(PromptKind::NextPieceDisk, pieceLine))
             return Join::Failed;
     }
-    if (RestoreFile(targetPath, piecePath, proof.bytesSoFar, &proof) != Join::Appended)
+    if (RestoreFile(targetPath, piecePath, proof.bytesSoFar, proof) != Join::Appended)
         return Join::Failed;
     pieceName = pieceLine;
     return Join::Appended;

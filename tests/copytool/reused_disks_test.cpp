@@ -245,6 +245,33 @@ TEST_F(ReusedDisksTest, LeftoversOfACutOffRunDoNotCountAndAreRemoved)
     EXPECT_EQ((std::vector<std::string>{ "BIG" }), Entries("A:\\DATA"));
 }
 
+// The next disk of a division may hold what a cut-off run left there: it
+// takes no room from the piece, and is gone once the disk is taken.
+TEST_F(ReusedDisksTest, LeftoversOnTheNextDiskOfADivisionDoNotCount)
+{
+    ASSERT_TRUE(CreateDisk("next1", kFloppy));
+    ASSERT_TRUE(CreateDisk("next2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "next2"));
+    MakeFolder("A:\\DATA");
+    const std::string work = std::string("A:\\DATA\\") + WorkFolderName(WorkFolderKind::Copy);
+    MakeFolder(work);
+    WriteBytes(work + "\\BIG", PatternBytes(static_cast<size_t>(kRoom), 35));  // the disk looks full
+    ASSERT_TRUE(InsertDisk('a', "next1"));
+    TempFolder source;
+    const std::string content = PatternBytes(static_cast<size_t>(kFullDiskPiece + 300000), 36);
+    WriteBytes(source / "BIG", content);
+    Answer({ true, true }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "next2"));
+        }
+    });
+    Backup(source.Path(), "A:\\DATA", false);
+    EXPECT_EQ("Copy Finished.", status);
+    EXPECT_EQ((std::vector<int>{ 1, 2 }), Kinds()) << "disk 2 taken at once";
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
+    EXPECT_EQ(300000, Length("A:\\DATA\\BIG.001"));
+}
+
 // Files and folders of the user's named like the program's work names are
 // ordinary files: listed, copied, and never emptied or removed.
 TEST_F(ReusedDisksTest, NamesLikeWorkNamesAreTheUsers)
