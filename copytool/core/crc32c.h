@@ -11,6 +11,15 @@
 
 class Crc32c {
 public:
+    Crc32c() = default;
+    // Goes on from the checksum `value` of some bytes: what is added next
+    // counts as following them.
+    static Crc32c After(uint32_t value)
+    {
+        Crc32c crc;
+        crc.m_state = ~value;
+        return crc;
+    }
     // Adds `length` bytes to the checksum.
     void Update(const void* data, size_t length);
     // The checksum of all bytes added so far.

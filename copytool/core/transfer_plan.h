@@ -3,6 +3,8 @@
 // portable: no windows.h.
 #pragma once
 
+#include <string>
+
 // Data moves in blocks of at most 65,535 bytes through a 65,536-byte buffer.
 const long long kBlockBytes = 65535;
 const unsigned kBufferBytes = 65536;
@@ -59,6 +61,17 @@ struct TransferState {
 const long long kTransferDone = 0;
 const long long kRoomUsedUp = -1;
 long long NextRequest(const TransferState& state);
+
+// Whether the disk in the drive still holds the piece just finished, told
+// by what is on it, never by a time stamp (FAT keeps times to two seconds,
+// exFAT to 10 ms): the split-information file written beside the piece,
+// `written`, found there byte for byte (`found`, null when there is none).
+// It names the next piece and holds the length and checksum of the data so
+// far, so no other disk holds the same unless it holds this same piece.
+inline bool HoldsFinishedPiece(const std::string& written, const std::string* found)
+{
+    return found != nullptr && !written.empty() && *found == written;
+}
 
 // The disk in the drive after a piece of a division has ended, as the
 // disk-change prompt's answers leave it.

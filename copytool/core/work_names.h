@@ -16,12 +16,17 @@ enum class WorkFolderKind {
     Joined,  // the joined file of a restore, kept across the disks of the chain
 };
 
-// The bare name of the work folder of that kind.
+// The tagged name of the work folder of that kind, as a run of an older
+// version named it; a run now adds its instance (see below).
 const char* WorkFolderName(WorkFolderKind kind);
-// A pattern that a directory search matches both work folders' names with.
+// The work folder of that kind of one running instance of the program: the
+// tagged name, a point and `instance` in 8 hex digits. Two instances copying
+// into one folder work in folders of their own.
+std::string WorkFolderName(WorkFolderKind kind, unsigned long instance);
+// A pattern that a directory search matches every work folder's name with.
 extern const char kWorkFolderPattern[];
 
-// True for the bare name of either work folder, as the file system
-// compares names (without regard to case).
+// True for the bare name of a work folder, either kind, with or without an
+// instance, as the file system compares names (without regard to case).
 bool IsWorkFolderName(const char* name);
 bool IsWorkFolderName(const wchar_t* name);

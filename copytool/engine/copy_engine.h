@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "copy_operator.h"
@@ -14,40 +15,59 @@
 #include "folder_snapshot.h"
 #include "source_listing.h"
 #include "split_info_format.h"
+#include "work_folders.h"
 
 class CopyEngine {
 public:
     explicit CopyEngine(CopyOperator& person) : m_prompts(person), m_operator(m_prompts) {}
 
-    // Takes the settings of a job: the folder prefix of the listed names
-    // (empty, or ending in a backslash or a colon), the destination folder
-    // and Newer Only; and measures the destination: the cluster size and the
-    // volume's largest file hold for the whole job. `sourceListing`, when
-    // given, was listed from the source folder for this job (the file list's
-    // own listing), and stands for the source folder's until the next
-    // prompt; without it the engine lists the folder when it needs to.
-    void StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
-                  const std::vector<SourceListing::File>* sourceListing = nullptr);
+    // What a job tells the engine.
+    struct JobSettings {
+        // The folder prefix of the listed names (empty, or ending in a
+        // backslash or a colon), and the destination folder.
+        const char* sourceDir = "";
+        const char* destFolder = "";
+        bool newerOnly = false;
+        // A restore job: split-information files and the first pieces of
+        // sets other than the one being joined are not copied as files.
+        bool restore = false;
+        // The job's index in the run: what a restore chain remembers holds
+        // for its own job only.
+        int index = 0;
+        // When given, listed from the source folder for this job (the file
+        // list's own listing): it stands for the source folder's until the
+        // next prompt; without it the engine lists the folder when needed.
+        const std::vector<SourceListing::File>* sourceListing = nullptr;
+    };
+    // Takes the settings of a job and measures the destination: the cluster
+    // size and the volume's largest file hold for the whole job.
+    void StartJob(const JobSettings& job);
     // The end of a job, however it ended: removes the work folder of the
     // copies and pieces. A restore's joined file in work stays for the
     // next disk of its chain.
     void EndJob();
     // A run that ended early ends its restore chain: the joined file in work
-    // is removed (a restore starts again from the first disk).
+    // is removed, and the destination's file of that name stays as it was.
     void AbandonJoin();
     // True while a restore chain has joined pieces but not yet the last one.
-    bool JoinInProgress() const { return !m_join.workPath.empty(); }
+    bool JoinInProgress() const { return m_join.work.Made(); }
     // The start of a run of the Copy command (not of its nested runs).
     void StartRun();
-    // True when a restore chain of this run gave the file `name` (a bare
-    // name) its last piece: a later disk's file or set of that name (an
-    // older division's first piece left there) does not replace it.
-    bool RestoredInThisRun(const char* name) const;
+    // A restore job goes on with the set of the split-information file at
+    // `infoPath`: when no chain is in work, the listed file of its line 1
+    // (the first piece) is copied into the join's work folder, not under
+    // its name.
+    void ExpectSet(const char* infoPath);
+    // True when a restore chain of this job gave the file `name` (a bare
+    // name) in the job's destination folder its last piece in this run: a
+    // later disk's file or set of that name (an older division's first
+    // piece left there) does not replace it.
+    bool RestoredInThisJob(const char* name) const;
 
     // How the copy of one file ended: copied (whole or divided), or passed
-    // over as up to date (Newer Only, or restored earlier in this run), or
-    // why the run ends here.
-    enum class FileOutcome { Copied, UpToDate, Canceled, IoError, DividingQuit, NameNotDivisible };
+    // over as up to date (Newer Only, restored earlier in this run, or a set
+    // a restore job leaves for its own run), or why the run ends here.
+    enum class FileOutcome { Copied, UpToDate, Canceled, IoError, DividingQuit, NameNotDivisible, RestoreFailed };
     // How a whole-file copy ended; Failed after the I/O-error prompt.
     enum class WholeCopy { Copied, UpToDate, Failed };
     // How a dividing copy ended; Quit when cancelled or failed, after its prompt.
@@ -93,15 +113,21 @@ private:
     // than `lastWriteTime`: a file, without a split-information file beside
     // it (that makes it the first piece of a division).
     bool IsUpToDate(const wchar_t* path, long long lastWriteTime);
-    // Appends a piece to the joined file when the joined file is
+    // Appends a piece to the joined file in work when it is
     // `expectedLength` bytes long: Appended ("Restored."), or Failed after
-    // prompt 4, 5, 6 or 8. The joined file has its own name only once its
-    // last piece is appended (see copy_engine_join.cpp). When `proof`, the
+    // prompt 4, 5, 6 or 8, the chain then abandoned. When `proof`, the
     // split-information file that names the piece, carries checksums, the
     // joined data must match them before the piece is appended, and the
-    // whole file the whole file's after the last piece.
-    Join RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
+    // whole file as stored the whole file's after the last piece; only then
+    // does it take the place of the destination's file of its name.
+    Join AppendPiece(const char* joinedPath, const char* piecePath, long long expectedLength,
                      const SplitInfo& proof);
+    // The file loop's copy of the expected set's first piece: into the join
+    // work folder, the start of the joined file. UpToDate when Newer Only
+    // keeps the destination's file of that name (the join then refuses).
+    FileOutcome CopyFirstPiece(const wchar_t* name);
+    // A restore job's listed file that belongs to a set it does not join now.
+    bool IsOtherSetsFile(const wchar_t* name);
     // Asks for another destination disk (prompt 1, 2 or 7); when the person
     // answers OK, the disk now in the drive is prepared before anything on
     // it is measured. False when they cancel.
@@ -111,7 +137,8 @@ private:
     // on the disk is measured.
     void PrepareDestDisk();
     // The work folder of copies and pieces on the disk in the drive, made
-    // when first needed; removed with its contents by DropCopyWorkFolder.
+    // when first needed (empty when it cannot be); removed with its
+    // contents by DropCopyWorkFolder.
     const std::wstring& CopyWorkFolder();
     void DropCopyWorkFolder();
     // Makes way for the first piece of a division at `destPath`: an older
@@ -122,18 +149,13 @@ private:
     bool StartPiece(CFile& piece, const char* piecePath);
     // Gives the piece the source's status and its own name, and removes the work folder.
     void FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus);
-    // True when the joined data in work matches `checksum`; its checksum is
-    // read from the file once, then kept up to date as pieces are appended.
-    bool JoinedDataMatches(uint32_t checksum);
     // Prompt 8 for the piece (or split-information file) `name`.
     void ReportDataWrong(const std::string& name);
-    // The first join of a chain: moves the first piece's copy at
-    // `joinedPath` into the join work folder, where the chain builds the
-    // file, and keeps its status for the end. False when it cannot.
-    bool StartJoin(const char* joinedPath, const CFileStatus& status);
-    // The last join of a chain: the joined file takes its name, times and
-    // attributes, and the work folder goes. False when it cannot.
-    bool FinishJoin();
+    // The last join of a chain, with the joined file open: proven as it is
+    // stored, it takes its times and attributes and then, in one step, the
+    // place of the destination's file of its name; the work folder goes.
+    // False after prompt 8; a failure to rename throws.
+    bool FinishJoin(CFile& joined, const SplitInfo& proof);
 
     // The person, as the engine's operations reach them. Every prompt is
     // counted: a person asked to act may put another disk into a drive, and
@@ -201,27 +223,32 @@ private:
     static const long long kReckoningMargin = 1024 * 1024;
 
     // The file a restore chain is joining: built in the join work folder
-    // from the first piece's copy, and given its name, times and attributes
-    // with the last piece. Kept here across the chain's runs (one per disk);
-    // empty paths when no chain is in work.
+    // from the first piece, and given its times, attributes and name with
+    // the last piece. Kept here across the chain's runs (one per disk); its
+    // work folder is not made while no chain is in work.
     struct JoinInWork {
         std::string joinedPath;  // its own name in the destination folder
-        std::wstring workFolder;
+        WorkFolder work;
         std::wstring workPath;
-        CFileStatus status;  // the first piece's copy's, which are the divided file's
-        // The joined data's checksum, once it was needed; and the bare name
-        // of the piece whose data came last (empty: the first piece's copy).
+        CFileStatus status;  // the first piece's, which are the divided file's
+        // The running checksum of the joined data, and the bare name of the
+        // piece whose data came last (empty: the first piece).
         Crc32c checksum;
-        bool checksumKnown = false;
         std::string lastPieceName;
     };
 
     CountedOperator m_prompts;
     CopyOperator& m_operator;  // m_prompts
-    std::wstring m_copyWorkFolder;  // made on the disk in the drive; empty when there is none
+    WorkFolder m_copyWork;     // made on the disk in the drive when first needed
     JoinInWork m_join;
-    std::set<std::string> m_restoredNames;  // NameKey of each file restored in this run
+    // The first piece (NameKey) of the set a restore job joins next, while
+    // no chain is in work.
+    std::string m_expectedFirstPiece;
+    // Each file restored in this run: its job and its NameKey'd path.
+    std::set<std::pair<int, std::string>> m_restored;
     bool m_bNewerOnly = false;
+    bool m_bRestore = false;
+    int m_jobIndex = 0;
     std::string m_sourceDir;
     std::string m_destFolder;
     // Exact paths of the job's files start with these: the folder texts, in

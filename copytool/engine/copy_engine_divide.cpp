@@ -3,11 +3,16 @@
 // split-information file for the next piece goes.
 #include "copy_engine.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "disk_measures.h"
 #include "file.h"
 #include "path_split.h"
 #include "path_tests.h"
 #include "split_info_file.h"
+#include "split_info_format.h"
 #include "transfer.h"
 #include "wide_text.h"
 #include "work_folders.h"
@@ -23,15 +28,40 @@ CString PiecePath(const char* destPath, int number)
     return path;
 }
 
-// True when the disk in the drive holds the piece just finished at
-// `piecePath` (the same length and last-write time): the user answered the
-// disk-change prompt without changing the disk.
-bool HoldsPiece(const char* piecePath, long long length, long long lastWrite)
+// True when the disk in the drive holds the split-information file
+// `infoPath` with exactly the bytes just written there: the user answered
+// the disk-change prompt without changing the disk.
+bool DiskHoldsFinishedPiece(const char* infoPath, const std::string& written)
 {
-    CFileStatus status;
-    return CFile::GetStatus(piecePath, status) && !(status.m_attribute & CFile::directory) &&
-           status.m_size == length && status.m_mtime == lastWrite;
+    std::string found;
+    const bool there = ReadSplitInfoBytes(infoPath, found);
+    return HoldsFinishedPiece(written, there ? &found : nullptr);
 }
+
+// The files of one dividing copy: the source, and the piece in work. The
+// piece in work is incomplete until it is finished; whatever ends the
+// division early removes it, through its handle (the disk may have been
+// changed), with the work folder: nothing of it takes the file's name.
+class DivisionFiles {
+public:
+    explicit DivisionFiles(std::function<void()> dropWorkFolder) : m_dropWorkFolder(std::move(dropWorkFolder)) {}
+    ~DivisionFiles()
+    {
+        source.Abort();
+        if (piece.IsOpen()) {
+            piece.AbortAndDelete();
+            m_dropWorkFolder();
+        }
+    }
+    DivisionFiles(const DivisionFiles&) = delete;
+    DivisionFiles& operator=(const DivisionFiles&) = delete;
+
+    CFile source;
+    CFile piece;
+
+private:
+    std::function<void()> m_dropWorkFolder;
+};
 
 }  // namespace
 
@@ -65,15 +95,15 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
             return Division::Quit;
     }
 
-    CFile source;
+    DivisionFiles files([this] { DropCopyWorkFolder(); });
+    CFile& source = files.source;
+    CFile& piece = files.piece;
     if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {
         m_operator.AskOperator(PromptKind::FileIoError);
         return Division::Quit;
     }
     CString piecePath = destPath;
-    CFile piece;
     if (!MakeWayForFirstPiece(destPath) || !StartPiece(piece, piecePath)) {
-        source.Close();
         DropCopyWorkFolder();
         m_operator.AskOperator(PromptKind::FileIoError);
         return Division::Quit;
@@ -96,30 +126,34 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
             TransferTarget target = { piece, piecePath, cluster, GetLargestFileBytes(piecePath),
                                       TransferKind::Piece, 0, &soFar };
             if (Transfer(source, remaining, target) == TransferEnd::SourceDone) {
+                // What the pieces hold must be what the split-information
+                // files promise: a source that changed while it was read
+                // twice gives a set no restore would accept.
+                if (soFar.Value() != checksums.whole || length - remaining != checksums.wholeLength) {
+                    m_operator.AskOperator(PromptKind::FileIoError);
+                    return Division::Quit;
+                }
                 FinishPiece(piece, piecePath, sourceStatus);
                 break;
             }
             // The disk is full but for its reserve (or the piece is as large
             // as its volume allows). A division never names a piece it
-            // cannot number: it stops before the split-information file.
+            // cannot number: it stops before the split-information file,
+            // and this piece, which nothing could follow, goes.
             if (nextPiece > kLastPieceNumber) {
-                FinishPiece(piece, piecePath, sourceStatus);
-                source.Close();
                 m_operator.AskOperator(PromptKind::FileIoError);
                 return Division::Quit;
             }
-            // The split-information file comes first: a piece that has its
-            // name is complete, and the file before it names what follows.
+            // The split-information file comes first: a piece takes its name
+            // only together with the file that names what follows it.
             checksums.soFar = soFar.Value();
-            const bool infoWritten = WriteSplitInfo(destPath, sourcePath, nextPiece, length - remaining, &checksums);
-            FinishPiece(piece, piecePath, sourceStatus);
-            if (!infoWritten) {
-                // Without it the pieces cannot be joined again.
-                source.Close();
+            const std::string info =
+                FormatSplitInfo(sourcePath, destPath, nextPiece, length - remaining, checksums);
+            if (!WriteSplitInfo(destPath, info)) {
                 m_operator.AskOperator(PromptKind::FileIoError);
                 return Division::Quit;
             }
-            const CString finishedPath = piecePath;
+            FinishPiece(piece, piecePath, sourceStatus);
             piecePath = PiecePath(destPath, nextPiece);
             ++nextPiece;
 
@@ -128,37 +162,29 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
             // size limit, or where an older copy made room when the piece
             // took its place); the full disk is measured with its own
             // cluster size, the new one with the one it reports.
+            const CString infoPath = CString(destPath) + kSplitInfoSuffix;
             for (int answers = 0;; ++answers) {
                 if (answers > 0) {
                     const long long newCluster = GetClusterBytes(piecePath);
                     const NextDiskState disk = { answers, RoomLeft(GetFreeBytes(piecePath), cluster),
                                                  RoomLeft(GetFreeBytes(piecePath), newCluster),
-                                                 HoldsPiece(finishedPath, target.written, sourceStatus.m_mtime) };
+                                                 DiskHoldsFinishedPiece(infoPath, info) };
                     if (TakesNextPiece(disk)) {
                         cluster = newCluster;
                         break;
                     }
                 }
-                if (!AskForDestDisk(PromptKind::DiskFull)) {
-                    source.Close();
+                if (!AskForDestDisk(PromptKind::DiskFull))
                     return Division::Quit;
-                }
             }
             if (!StartPiece(piece, piecePath)) {
-                source.Close();
                 DropCopyWorkFolder();
                 m_operator.AskOperator(PromptKind::FileIoError);
                 return Division::Quit;
             }
         }
-        source.Close();
     } catch (const CFileException&) {
-        // The piece in work is incomplete: it is removed through its handle
-        // (the disk may have been changed), with the work folder; the
-        // finished pieces and their split-information files stay.
-        source.Abort();
-        piece.AbortAndDelete();
-        DropCopyWorkFolder();
+        // The finished pieces and their split-information files stay.
         m_operator.AskOperator(PromptKind::FileIoError);
         return Division::Quit;
     }
@@ -185,7 +211,7 @@ bool CopyEngine::StartPiece(CFile& piece, const char* piecePath)
         return false;
     const PathParts parts = SplitPath(piecePath);
     const std::wstring name = WideFromAnsi(parts.name + parts.ext);
-    return piece.Open(PathInFolder(workFolder, name).c_str(),
+    return piece.Open(m_copyWork.PathOf(name).c_str(),
                       CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
 }
 

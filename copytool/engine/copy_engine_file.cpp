@@ -31,14 +31,17 @@ std::wstring FileNameOf(const wchar_t* path)
 
 }  // namespace
 
-void CopyEngine::StartJob(const char* sourceDir, const char* destFolder, bool newerOnly,
-                          const std::vector<SourceListing::File>* sourceListing)
+void CopyEngine::StartJob(const JobSettings& job)
 {
-    m_sourceDir = sourceDir;
+    const char* destFolder = job.destFolder;
+    m_sourceDir = job.sourceDir;
     m_destFolder = destFolder;
-    m_sourcePrefix = WideFromAnsi(sourceDir);
+    m_sourcePrefix = WideFromAnsi(job.sourceDir);
     m_destPrefix = WideFromAnsi(JoinPath(destFolder, ""));
-    m_bNewerOnly = newerOnly;
+    m_bNewerOnly = job.newerOnly;
+    m_bRestore = job.restore;
+    m_jobIndex = job.index;
+    m_expectedFirstPiece.clear();
     m_clusterBytes = GetClusterBytes(destFolder);
     m_fileSizeLimit = GetLargestFileBytes(destFolder);
     m_view = DiskView();
@@ -47,8 +50,8 @@ void CopyEngine::StartJob(const char* sourceDir, const char* destFolder, bool ne
     m_view.drive = GetDriveNumber(destFolder);
     m_view.clusterBytes = m_clusterBytes;
     m_view.fileSizeLimit = m_fileSizeLimit;
-    if (sourceListing) {
-        for (const SourceListing::File& file : *sourceListing)
+    if (job.sourceListing) {
+        for (const SourceListing::File& file : *job.sourceListing)
             m_view.source.Add(file.exactName.c_str(), file.entry);
         m_view.sourceListed = true;
     }
@@ -68,35 +71,36 @@ void CopyEngine::EndJob()
 void CopyEngine::PrepareDestDisk()
 {
     MakeDestFolder();
-    RemoveLeftovers(m_destFolder.c_str(), m_join.workPath);
-    m_copyWorkFolder.clear();
+    // A copy work folder from before the prompt was on the disk then in
+    // the drive: still there, it is a leftover now. The joined file's work
+    // folder, held, is none.
+    m_copyWork.Forget();
+    RemoveLeftovers(m_destFolder.c_str());
 }
 
 const std::wstring& CopyEngine::CopyWorkFolder()
 {
-    if (m_copyWorkFolder.empty()) {
-        // From the folder text, never from a file's exact name: the work
-        // folder lies in the destination folder whatever the name holds.
-        const std::wstring folder = WorkFolderPath(m_destFolder.c_str(), WorkFolderKind::Copy);
-        if (MakeWorkFolder(folder))
-            m_copyWorkFolder = folder;
-    }
-    return m_copyWorkFolder;
+    // From the folder text, never from a file's exact name: the work
+    // folder lies in the destination folder whatever the name holds.
+    if (!m_copyWork.Made())
+        m_copyWork.Make(m_destFolder.c_str(), WorkFolderKind::Copy);
+    return m_copyWork.Path();
 }
 
 void CopyEngine::DropCopyWorkFolder()
 {
-    if (m_copyWorkFolder.empty())
-        return;
-    RemoveWorkFolder(m_copyWorkFolder);
-    m_copyWorkFolder.clear();
+    m_copyWork.Remove();
 }
 
 CopyEngine::FileOutcome CopyEngine::CopyOrDivide(const wchar_t* name)
 {
-    // A file a restore chain of this run has just rebuilt is not replaced by
+    // A file a restore chain of this job has just rebuilt is not replaced by
     // a file of that name on a later disk.
-    if (!m_restoredNames.empty() && RestoredInThisRun(AnsiFromWide(name).c_str()))
+    if (!m_restored.empty() && RestoredInThisJob(AnsiFromWide(name).c_str()))
+        return FileOutcome::UpToDate;
+    if (m_bRestore && !m_expectedFirstPiece.empty() && NameKey(AnsiFromWide(name).c_str()) == m_expectedFirstPiece)
+        return CopyFirstPiece(name);
+    if (m_bRestore && IsOtherSetsFile(name))
         return FileOutcome::UpToDate;
     RenewViewAfterPrompt();
     if (!m_view.destPrepared) {
@@ -252,7 +256,7 @@ CopyEngine::WholeCopy CopyEngine::CopyOneFile(const wchar_t* sourcePath, const w
     const std::wstring& workFolder = CopyWorkFolder();
     const UINT createFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary;
     CFile dest;
-    if (workFolder.empty() || !dest.Open(PathInFolder(workFolder, FileNameOf(destPath)).c_str(), createFlags)) {
+    if (workFolder.empty() || !dest.Open(m_copyWork.PathOf(FileNameOf(destPath)).c_str(), createFlags)) {
         source.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
         return WholeCopy::Failed;

@@ -1,9 +1,13 @@
-// Joining: appending one piece of a divided file to the joined file, after
-// checking that the joined file has the length the split-information file
-// expects; and the join step of a restore run around it.
+// Joining: the first piece copied into the join's work folder, each further
+// piece appended there after checking that the joined file has the length
+// the split-information file expects, and the proven file put in the place
+// of the destination's file of its name in one step; and the join step of
+// a restore run around it. Until that step the destination's file of that
+// name is exactly as it was, however the restore ends.
 #include "copy_engine.h"
 
 #include <cstdlib>
+#include <cwctype>
 #include <string>
 
 #include "disk_measures.h"
@@ -84,6 +88,32 @@ struct FileSnapshot {
     }
 };
 
+// True when `piecePath`, which lies beside the split-information file that
+// names it (a set gathered into one folder, or an older division's piece
+// left on a reused disk), proves to be that set's last piece: with it the
+// joined data makes the whole divided file, by length and checksum.
+bool ProvesLastPiece(const char* piecePath, const SplitInfo& proof)
+{
+    if (proof.proof != SplitInfo::Proof::Present)
+        return false;
+    CFile piece;
+    if (!piece.Open(piecePath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return false;
+    Crc32c checksum = Crc32c::After(proof.checksums.soFar);
+    try {
+        if (proof.bytesSoFar + piece.GetLength() != proof.checksums.wholeLength) {
+            piece.Abort();
+            return false;
+        }
+        AddToChecksum(piece, checksum);
+    } catch (const CFileException&) {
+        piece.Abort();
+        return false;
+    }
+    piece.Abort();
+    return checksum.Value() == proof.checksums.whole;
+}
+
 // The length of the file, opened for reading; -1 when it cannot be.
 long long LengthOf(const wchar_t* path)
 {
@@ -97,27 +127,133 @@ long long LengthOf(const wchar_t* path)
 
 }  // namespace
 
-CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
+// Ends the chain unless the step that owns it says it went well: whatever
+// ends a join early (a refusal, an error box, a failure thrown through it),
+// the joined file in work goes, and the destination keeps its own file.
+class JoinGuard {
+public:
+    explicit JoinGuard(CopyEngine& engine) : m_engine(engine) {}
+    ~JoinGuard()
+    {
+        if (!m_kept)
+            m_engine.AbandonJoin();
+    }
+    void Keep() { m_kept = true; }
+    JoinGuard(const JoinGuard&) = delete;
+    JoinGuard& operator=(const JoinGuard&) = delete;
+
+private:
+    CopyEngine& m_engine;
+    bool m_kept = false;
+};
+
+void CopyEngine::ExpectSet(const char* infoPath)
+{
+    m_expectedFirstPiece.clear();
+    if (JoinInProgress())
+        return;  // the chain goes on with the file in work
+    SplitInfo info;
+    if (ReadSplitInfo(infoPath, info) && IsBareFileName(info.nameLine.c_str()))
+        m_expectedFirstPiece = NameKey(info.nameLine.c_str());
+}
+
+bool CopyEngine::IsOtherSetsFile(const wchar_t* name)
+{
+    ListFolders();
+    const std::wstring text = name;
+    const size_t suffix = sizeof kSplitInfoSuffix - 1;
+    // A split-information file: the one the job follows is not listed.
+    if (text.size() > suffix && CompareStringOrdinal(text.c_str() + text.size() - suffix, -1, kSplitInfoSuffixW, -1,
+                                                     TRUE) == CSTR_EQUAL)
+        return true;
+    // The first piece of a set ("X" beside "X.$I$"), or one of its pieces
+    // ("X.001" beside "X.$I$"): copied, it would pass for the whole file.
+    const std::wstring sourcePath = m_sourcePrefix + text;
+    if (HasSplitInfoBeside(m_view.source, m_sourcePrefix, sourcePath.c_str()))
+        return true;
+    const size_t point = text.size() > 4 ? text.size() - 4 : std::wstring::npos;
+    if (point != std::wstring::npos && text[point] == L'.' && iswdigit(text[point + 1]) && iswdigit(text[point + 2]) &&
+        iswdigit(text[point + 3])) {
+        const std::wstring divided = m_sourcePrefix + text.substr(0, point);
+        return HasSplitInfoBeside(m_view.source, m_sourcePrefix, divided.c_str());
+    }
+    return false;
+}
+
+CopyEngine::FileOutcome CopyEngine::CopyFirstPiece(const wchar_t* name)
+{
+    m_expectedFirstPiece.clear();
+    RenewViewAfterPrompt();
+    if (!m_view.destPrepared) {
+        PrepareDestDisk();
+        m_view.destPrepared = true;
+    }
+    ListFolders();
+    const std::wstring sourcePath = m_sourcePrefix + name;
+    const std::wstring destPath = m_destPrefix + name;
+    CFileStatus status;
+    const bool haveStatus = CFile::GetStatus(sourcePath.c_str(), status);
+    // Newer Only has its say: a destination file not older than the divided
+    // file stays, and the join refuses to go on without the first piece.
+    if (m_bNewerOnly && haveStatus && IsUpToDate(destPath.c_str(), status.m_mtime))
+        return FileOutcome::UpToDate;
+
+    JoinGuard guard(*this);
+    CFile source;
+    if (!haveStatus || !source.Open(sourcePath.c_str(), CFile::modeRead | CFile::shareExclusive | CFile::typeBinary) ||
+        !m_join.work.Make(m_destFolder.c_str(), WorkFolderKind::Joined)) {
+        source.Abort();
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return FileOutcome::IoError;
+    }
+    // The room is measured afresh from now on: the run writes beside its reckoning.
+    m_view.roomKnown = false;
+    m_join.workPath = m_join.work.PathOf(name);
+    m_join.joinedPath = AnsiFromWide(destPath.c_str());
+    m_join.status = status;
+    CFile joined;
+    TransferEnd end = TransferEnd::SourceDone;
+    try {
+        if (!joined.Open(m_join.workPath.c_str(),
+                         CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+            throw CFileException(CFileException::generic, GetLastError(), "");
+        long long remaining = source.GetLength();
+        TransferTarget target = { joined, m_join.joinedPath.c_str(), GetClusterBytes(m_join.joinedPath.c_str()),
+                                  GetLargestFileBytes(m_join.joinedPath.c_str()), TransferKind::Join, 0,
+                                  &m_join.checksum };
+        end = Transfer(source, remaining, target);
+        source.Close();
+        joined.Flush();
+        joined.Close();
+    } catch (const CFileException&) {
+        source.Abort();
+        joined.Abort();
+        m_operator.AskOperator(PromptKind::FileIoError);
+        return FileOutcome::IoError;
+    }
+    if (end == TransferEnd::RoomUsedUp) {
+        m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
+        m_operator.AskOperator(PromptKind::JoinDiskFull);
+        return FileOutcome::RestoreFailed;
+    }
+    guard.Keep();
+    return FileOutcome::Copied;
+}
+
+CopyEngine::Join CopyEngine::AppendPiece(const char* joinedPath, const char* piecePath, long long expectedLength,
                                          const SplitInfo& proof)
 {
     m_operator.ShowStatus("");
-    // The joined file is built in the join work folder and gets its own
-    // name only with its last piece: a restore that was cancelled, failed
-    // or cut off leaves no file of the joined name to pass for the whole
-    // file. The first join starts from the first piece's copy under the
-    // joined name; the later joins of the chain continue the file in work.
-    if (JoinInProgress() && m_join.joinedPath != joinedPath)
-        AbandonJoin();
-    const bool continuing = JoinInProgress();
-    const std::wstring joinedWide = WideFromAnsi(joinedPath);
-    const std::wstring joinedNow = continuing ? m_join.workPath : joinedWide;
-
-    CFileStatus savedStatus = m_join.status;
-    if (!continuing && !CFile::GetStatus(joinedPath, savedStatus)) {
-        m_operator.AskOperator(PromptKind::FileIoError);
+    JoinGuard guard(*this);
+    if (!JoinInProgress() || NameKey(m_join.joinedPath.c_str()) != NameKey(joinedPath)) {
+        // The first piece was not copied: Newer Only kept the destination's
+        // file of that name (never appended to), or the disk lacked it.
+        CFileStatus there;
+        const bool kept = CFile::GetStatus(joinedPath, there) && !(there.m_attribute & CFile::directory);
+        m_operator.AskOperator(kept ? PromptKind::JoinPositionWrong : PromptKind::FileIoError);
         return Join::Failed;
     }
-    const long long length = LengthOf(joinedNow.c_str());
+    const long long length = LengthOf(m_join.workPath.c_str());
     if (length != expectedLength) {
         m_operator.AskOperator(length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
         return Join::Failed;
@@ -127,86 +263,81 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         m_operator.AskOperator(PromptKind::FileIoError);
         return Join::Failed;
     }
-    if (!continuing && !StartJoin(joinedPath, savedStatus)) {
-        piece.Abort();
-        m_operator.AskOperator(PromptKind::FileIoError);
-        return Join::Failed;
-    }
     // The data joined so far is proven before anything is added to it.
     const bool proven = proof.proof == SplitInfo::Proof::Present;
-    if (proven && !JoinedDataMatches(proof.checksums.soFar)) {
+    if (proven && m_join.checksum.Value() != proof.checksums.soFar) {
         piece.Abort();
         ReportDataWrong(m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
         return Join::Failed;
     }
 
-    const long long cluster = GetClusterBytes(joinedPath);
+    const std::string pieceName = BareNameOf(piecePath);
     CFile joined;
-    TransferEnd end = TransferEnd::SourceDone;
-    long long joinedLength = 0;
     try {
         if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
             throw CFileException(CFileException::generic, GetLastError(), joinedPath);
         long long remaining = piece.GetLength();
-        TransferTarget target = { joined, joinedPath, cluster, GetLargestFileBytes(joinedPath), TransferKind::Join,
-                                  joined.SeekToEnd(), m_join.checksumKnown ? &m_join.checksum : nullptr };
-        end = Transfer(piece, remaining, target);
-        joinedLength = target.written;
+        TransferTarget target = { joined, joinedPath, GetClusterBytes(joinedPath), GetLargestFileBytes(joinedPath),
+                                  TransferKind::Join, joined.SeekToEnd(), &m_join.checksum };
+        const TransferEnd end = Transfer(piece, remaining, target);
         piece.Close();
-        // While in work the joined file keeps its saved times, and stays
-        // writable for the next piece even when the divided file was
-        // read-only; its attributes come with its name.
-        CFileStatus working = savedStatus;
-        working.m_attribute &= static_cast<BYTE>(~CFile::readOnly);
-        joined.SetStatus(working);
         joined.Flush();
-        joined.Close();
+        if (end == TransferEnd::RoomUsedUp) {
+            joined.Abort();
+            m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
+            m_operator.AskOperator(PromptKind::JoinDiskFull);
+            return Join::Failed;
+        }
+        m_join.lastPieceName = pieceName;
+        if (MorePiecesFollow(piecePath, target.written)) {
+            joined.Close();
+        } else if (!FinishJoin(joined, proof)) {
+            return Join::Failed;
+        }
     } catch (const CFileException&) {
         piece.Abort();
         joined.Abort();
         m_operator.AskOperator(PromptKind::FileIoError);
         return Join::Failed;
     }
-    if (end == TransferEnd::RoomUsedUp) {
-        m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
-        m_operator.AskOperator(PromptKind::JoinDiskFull);
-        return Join::Failed;
-    }
-    const std::string pieceName = BareNameOf(piecePath);
-    const bool lastPiece = !MorePiecesFollow(piecePath, joinedLength);
-    // After the last piece the whole file must be the divided file; a piece
-    // that more pieces follow is proven by the next disk's file.
-    if (lastPiece && proven &&
-        (joinedLength != proof.checksums.wholeLength || !JoinedDataMatches(proof.checksums.whole))) {
-        ReportDataWrong(pieceName);
-        return Join::Failed;
-    }
-    m_join.lastPieceName = pieceName;
-    if (lastPiece && !FinishJoin()) {
-        m_operator.AskOperator(PromptKind::FileIoError);
-        return Join::Failed;
-    }
+    guard.Keep();
     m_operator.ShowStatus("Restored.");
     return Join::Appended;
 }
 
-bool CopyEngine::JoinedDataMatches(uint32_t checksum)
+bool CopyEngine::FinishJoin(CFile& joined, const SplitInfo& proof)
 {
-    if (!m_join.checksumKnown) {
-        CFile file;
-        if (!file.Open(m_join.workPath.c_str(), CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-            return false;
-        try {
-            AddToChecksum(file, m_join.checksum);
-        } catch (const CFileException&) {
-            file.Abort();
-            m_join.checksum = Crc32c();
+    // The whole file must be the divided file: the pieces as they were read
+    // (else the last piece is wrong), and the joined file read back as it
+    // is stored (else the destination's disk failed it). A piece that more
+    // pieces follow is proven by the next disk's file.
+    if (proof.proof == SplitInfo::Proof::Present) {
+        const SplitChecksums& whole = proof.checksums;
+        std::string wrong;
+        if (joined.GetLength() != whole.wholeLength || m_join.checksum.Value() != whole.whole) {
+            wrong = m_join.lastPieceName;
+        } else {
+            Crc32c stored;
+            joined.SeekToBegin();
+            AddToChecksum(joined, stored);
+            if (stored.Value() != whole.whole)
+                wrong = BareNameOf(m_join.joinedPath.c_str());
+        }
+        if (!wrong.empty()) {
+            joined.Abort();
+            ReportDataWrong(wrong);
             return false;
         }
-        file.Abort();
-        m_join.checksumKnown = true;
     }
-    return m_join.checksum.Value() == checksum;
+    // Its times and attributes, then its name in one step, through the
+    // handle held since the proof: a read-only file of that name refuses,
+    // and stays as it was (prompt 6).
+    joined.SetStatus(m_join.status);
+    joined.RenameTo(m_join.joinedPath.c_str());
+    joined.Close();
+    m_restored.insert({ m_jobIndex, NameKey(m_join.joinedPath.c_str()) });
+    m_join = JoinInWork();
+    return true;
 }
 
 void CopyEngine::ReportDataWrong(const std::string& name)
@@ -214,53 +345,14 @@ void CopyEngine::ReportDataWrong(const std::string& name)
     m_operator.AskOperator(PromptKind::DataWrong, name.c_str());
 }
 
-bool CopyEngine::StartJoin(const char* joinedPath, const CFileStatus& status)
-{
-    const PathParts parts = SplitPath(joinedPath);
-    const std::wstring folder = WorkFolderPath(parts.drive + parts.folder, WorkFolderKind::Joined);
-    if (!MakeWorkFolder(folder))
-        return false;
-    const std::wstring workPath = PathInFolder(folder, WideFromAnsi(parts.name + parts.ext));
-    if (!MoveFileExW(WideFromAnsi(joinedPath).c_str(), workPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        RemoveWorkFolder(folder);
-        return false;
-    }
-    m_join.joinedPath = joinedPath;
-    m_join.workFolder = folder;
-    m_join.workPath = workPath;
-    m_join.status = status;
-    // A read-only first piece (of a read-only file) is appended to all the same.
-    SetFileAttributesW(workPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return true;
-}
-
-bool CopyEngine::FinishJoin()
-{
-    // A file of that name that a run of the chain copied meanwhile (another
-    // disk's file of the same name) gives way to the joined file.
-    if (!MoveFileExW(m_join.workPath.c_str(), WideFromAnsi(m_join.joinedPath.c_str()).c_str(),
-                     MOVEFILE_REPLACE_EXISTING))
-        return false;
-    try {
-        CFile::SetStatus(m_join.joinedPath.c_str(), m_join.status);
-    } catch (const CFileException&) {
-        return false;
-    }
-    RemoveWorkFolder(m_join.workFolder);
-    const PathParts parts = SplitPath(m_join.joinedPath.c_str());
-    m_restoredNames.insert(NameKey(parts.name + parts.ext));
-    m_join = JoinInWork();
-    return true;
-}
-
 void CopyEngine::StartRun()
 {
-    m_restoredNames.clear();
+    m_restored.clear();
 }
 
-bool CopyEngine::RestoredInThisRun(const char* name) const
+bool CopyEngine::RestoredInThisJob(const char* name) const
 {
-    return !m_restoredNames.empty() && m_restoredNames.count(NameKey(name)) != 0;
+    return !m_restored.empty() && m_restored.count({ m_jobIndex, NameKey(JoinPath(m_destFolder.c_str(), name)) }) != 0;
 }
 
 std::string CopyEngine::NameKey(const char* name)
@@ -273,14 +365,12 @@ std::string CopyEngine::NameKey(const char* name)
 
 void CopyEngine::AbandonJoin()
 {
-    if (!JoinInProgress())
-        return;
-    RemoveWorkFolder(m_join.workFolder);
-    m_join = JoinInWork();
+    m_join = JoinInWork();  // its work folder goes with it
 }
 
 CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName)
 {
+    JoinGuard guard(*this);
     SplitInfo proof;
     ReadSplitInfo(infoPath, proof);
     const char* nameLine = proof.nameLine.c_str();
@@ -304,14 +394,16 @@ CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sou
     // The next piece lies on another disk than the split-information file
     // that names it: a piece of that name beside it is left from an older
     // division of the same file, and a disk that still holds this very
-    // split-information file was not changed.
+    // split-information file was not changed. A set gathered into one
+    // folder proves its last piece there by the checksums.
     const FileSnapshot info = FileSnapshot::Of(infoPath);
-    while (!IsFile(piecePath) || FileSnapshot::Of(infoPath) == info) {
+    while (!IsFile(piecePath) || (FileSnapshot::Of(infoPath) == info && !ProvesLastPiece(piecePath, proof))) {
         if (!m_operator.AskOperator(PromptKind::NextPieceDisk, pieceLine))
             return Join::Failed;
     }
-    if (RestoreFile(targetPath, piecePath, proof.bytesSoFar, proof) != Join::Appended)
+    if (AppendPiece(targetPath, piecePath, proof.bytesSoFar, proof) != Join::Appended)
         return Join::Failed;
+    guard.Keep();
     pieceName = pieceLine;
     return Join::Appended;
 }

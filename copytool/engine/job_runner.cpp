@@ -173,8 +173,14 @@ void JobRunner::StartJob(const ChainRun& run)
     if (!m_scripted)
         m_job = m_view.ShownJob();
     m_view.ShowStatus(kExecuting);
-    m_engine.StartJob(m_listing.sourceDir.c_str(), m_job.dest.c_str(), m_job.newerOnly,
-                      m_scripted ? &m_listing.files : nullptr);
+    CopyEngine::JobSettings settings;
+    settings.sourceDir = m_listing.sourceDir.c_str();
+    settings.destFolder = m_job.dest.c_str();
+    settings.newerOnly = m_job.newerOnly;
+    settings.restore = m_job.restore;
+    settings.index = run.jobIndex;
+    settings.sourceListing = m_scripted ? &m_listing.files : nullptr;
+    m_engine.StartJob(settings);
 }
 
 void JobRunner::ListSourceAgain()
@@ -215,6 +221,9 @@ bool JobRunner::CopyListedFiles()
             return false;
         case CopyEngine::FileOutcome::NameNotDivisible:
             EndRunEarly(RunEnd::NameNotDivisible);
+            return false;
+        case CopyEngine::FileOutcome::RestoreFailed:
+            EndRunEarly(RunEnd::RestoreCanceled);
             return false;
         }
     }

@@ -24,18 +24,25 @@ int FindEntryContaining(const ListedFiles& files, const std::string& text)
     return -1;
 }
 
-// Index of the listed file that is the split-information file of the
-// divided file whose piece `pieceName` was just joined ("REPORT.DOC.001"
-// gives "REPORT.DOC.$I$"), or -1.
-int FindOwnSplitInfo(const ListedFiles& files, const std::string& pieceName)
+// The split-information file of the divided file whose piece `pieceName`
+// was just joined ("REPORT.DOC.001" gives "REPORT.DOC.$I$"); empty for none.
+std::string OwnSplitInfoName(const std::string& pieceName)
 {
     if (pieceName.empty())
-        return -1;
+        return std::string();
     const PathParts parts = SplitPath(pieceName.c_str());
-    const CString infoName = parts.name + kSplitInfoSuffix;
+    return (parts.name + kSplitInfoSuffix).str();
+}
+
+// Index of the listed file named `name` (as the file system compares
+// names), or -1.
+int FindListedName(const ListedFiles& files, const std::string& name)
+{
+    if (name.empty())
+        return -1;
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string& shown = files[i].shownName;
-        if (shown.size() == static_cast<size_t>(infoName.GetLength()) && StartsWithNoCaseMb(shown.c_str(), infoName))
+        if (shown.size() == name.size() && StartsWithNoCaseMb(shown.c_str(), name.c_str()))
             return static_cast<int>(i);
     }
     return -1;
@@ -45,16 +52,24 @@ int FindOwnSplitInfo(const ListedFiles& files, const std::string& pieceName)
 
 void JobRunner::FindSplitInfoFile(ChainRun& run)
 {
-    // On a disk of a chain, the file being joined goes on first: another
-    // divided file's split-information file on the same disk (a second
-    // file that starts where the first ends, or an older set) waits.
-    int infoEntry = FindOwnSplitInfo(m_listing.files, m_restoredName);
-    if (infoEntry < 0)
+    // On a disk of a chain, the file being joined goes on first, and only
+    // by its own split-information file: another divided file's on the same
+    // disk (a second file that starts where the first ends, or an older
+    // set) waits for its own run.
+    const std::string ownInfo = OwnSplitInfoName(m_restoredName);
+    int infoEntry = FindListedName(m_listing.files, ownInfo);
+    if (infoEntry < 0 && !m_engine.JoinInProgress())
         infoEntry = FindEntryContaining(m_listing.files, "$I$");
     if (infoEntry >= 0) {
         run.infoPath = m_listing.sourceDir + m_listing.files[static_cast<size_t>(infoEntry)].shownName;
         TakeOutEntry(infoEntry);
         run.restorePending = true;
+    } else if (m_engine.JoinInProgress()) {
+        // A source that does not list it (a pattern): it lies beside the piece.
+        if (!ownInfo.empty() && IsFile((m_listing.sourceDir + ownInfo).c_str())) {
+            run.infoPath = m_listing.sourceDir + ownInfo;
+            run.restorePending = true;
+        }
     } else if (!IsFolder(m_job.source.c_str())) {
         // A source that names the first piece: its split-information file
         // lies beside it.
@@ -64,14 +79,16 @@ void JobRunner::FindSplitInfoFile(ChainRun& run)
             run.restorePending = true;
         }
     }
-    // A set of a file this run has restored already (an older division's
+    // A set of a file this job has restored already (an older division's
     // first piece left on the last disk of this one) is not restored over it.
     const size_t suffixLength = sizeof kSplitInfoSuffix - 1;
-    if (run.restorePending && run.infoPath.size() > suffixLength) {
+    if (run.restorePending && !m_engine.JoinInProgress() && run.infoPath.size() > suffixLength) {
         const PathParts info = SplitPath(run.infoPath.substr(0, run.infoPath.size() - suffixLength).c_str());
-        if (m_engine.RestoredInThisRun(info.name + info.ext))
+        if (m_engine.RestoredInThisJob(info.name + info.ext))
             run.restorePending = false;
     }
+    if (run.restorePending)
+        m_engine.ExpectSet(run.infoPath.c_str());
     if (!m_restoredName.empty()) {
         const int joinedEntry = FindEntryContaining(m_listing.files, m_restoredName);
         if (joinedEntry >= 0) {

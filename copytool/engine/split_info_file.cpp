@@ -23,8 +23,12 @@ void CopyLine(char* buffer, const std::string& line)
 bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar,
                     const SplitChecksums* checksums)
 {
-    const std::string bytes = checksums ? FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar, *checksums)
-                                        : FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar);
+    return WriteSplitInfo(destPath, checksums ? FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar, *checksums)
+                                              : FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar));
+}
+
+bool WriteSplitInfo(const char* destPath, const std::string& bytes)
+{
     const std::string infoPath = std::string(destPath) + ".$I$";
     CFile file;
     if (!file.Open(infoPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
@@ -41,6 +45,24 @@ bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece,
         DeleteFileA(infoPath.c_str());
         return false;
     }
+    return true;
+}
+
+bool ReadSplitInfoBytes(const char* infoPath, std::string& bytes)
+{
+    bytes.clear();
+    CFile file;
+    if (!file.Open(infoPath, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return false;
+    char buffer[4096];
+    try {
+        bytes.assign(buffer, file.Read(buffer, sizeof buffer));
+    } catch (const CFileException&) {
+        file.Abort();
+        bytes.clear();
+        return false;
+    }
+    file.Abort();
     return true;
 }
 

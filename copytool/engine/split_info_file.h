@@ -3,6 +3,8 @@
 // The bytes are those of split_info_format.h.
 #pragma once
 
+#include <string>
+
 #include "split_info_format.h"
 
 // Writes destPath + ".$I$" naming piece `nextPiece` and the bytes written
@@ -12,6 +14,11 @@
 bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar,
                     const SplitChecksums* checksums = nullptr);
 
+// Writes `bytes` (FormatSplitInfo's) as destPath + ".$I$", the same way.
+bool WriteSplitInfo(const char* destPath, const std::string& bytes);
+// The bytes of the split-information file at `infoPath`, as far as the
+// first 4 KiB; false when there is none that can be read.
+bool ReadSplitInfoBytes(const char* infoPath, std::string& bytes);
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadSplitInfo(const char* infoPath, SplitInfo& info);
 

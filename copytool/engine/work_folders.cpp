@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <utility>
 #include <vector>
 
 #include "directory_search.h"
@@ -31,62 +32,126 @@ std::wstring LongForm(const std::wstring& path)
     return L"\\\\?\\" + absolute;
 }
 
-}  // namespace
-
-std::wstring WorkFolderPath(const char* folder, WorkFolderKind kind)
-{
-    return LongForm(WideFromAnsi(JoinPath(folder, WorkFolderName(kind))));
-}
-
-std::wstring PathInFolder(const std::wstring& folder, const std::wstring& name)
+std::wstring InFolder(const std::wstring& folder, const std::wstring& name)
 {
     return LongForm(folder + L"\\" + name);
 }
 
-bool MakeWorkFolder(const std::wstring& path)
+// Opens the folder so that nobody else can remove it while the handle is
+// open: its removal needs delete access, which this handle does not share.
+HANDLE HoldFolder(const std::wstring& path)
 {
-    if (CreateDirectoryW(path.c_str(), nullptr)) {
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
-        return true;
-    }
-    const DWORD existing = GetFileAttributesW(path.c_str());
-    return existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_DIRECTORY);
+    return CreateFileW(path.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-void RemoveWorkFolder(const std::wstring& path, const std::wstring& keep)
+// True when a running instance holds the folder (see HoldFolder).
+bool IsHeld(const std::wstring& path)
 {
-    // Only files this program wrote lie here, under exact names the code
-    // page may not hold; a read-only one (a piece of a read-only file) is
-    // made writable first.
-    bool kept = false;
+    const HANDLE probe = CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                     nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
+
+// Removes every file in the folder, then the folder. Only files this
+// program wrote lie there, under exact names the code page may not hold; a
+// read-only one (a piece of a read-only file) is made writable first.
+void RemoveFolderAndFiles(const std::wstring& path)
+{
     DirectorySearch search;
     for (bool found = search.First((path + L"\\*").c_str()); found; found = search.Next()) {
         if (search.IsFolder())
             continue;
-        const std::wstring file = PathInFolder(path, search.ExactName());
-        if (!keep.empty() && CompareStringOrdinal(file.c_str(), -1, keep.c_str(), -1, TRUE) == CSTR_EQUAL) {
-            kept = true;
-            continue;
-        }
+        const std::wstring file = InFolder(path, search.ExactName());
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(file.c_str());
     }
     search.Close();
-    if (!kept)
-        RemoveDirectoryW(path.c_str());
+    RemoveDirectoryW(path.c_str());
 }
 
-void RemoveLeftovers(const char* folder, const std::wstring& keep)
+}  // namespace
+
+WorkFolder::WorkFolder(WorkFolder&& other) noexcept
+    : m_path(std::move(other.m_path)), m_hold(other.m_hold)
 {
-    // One search of the folder for both names, not a look per file.
+    other.m_path.clear();
+    other.m_hold = nullptr;
+}
+
+WorkFolder& WorkFolder::operator=(WorkFolder&& other) noexcept
+{
+    if (this != &other) {
+        Remove();
+        m_path = std::move(other.m_path);
+        m_hold = other.m_hold;
+        other.m_path.clear();
+        other.m_hold = nullptr;
+    }
+    return *this;
+}
+
+bool WorkFolder::Make(const char* folder, WorkFolderKind kind)
+{
+    Remove();
+    const std::string name = WorkFolderName(kind, GetCurrentProcessId());
+    const std::wstring path = LongForm(WideFromAnsi(JoinPath(folder, name.c_str())));
+    if (CreateDirectoryW(path.c_str(), nullptr))
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+    const HANDLE hold = HoldFolder(path);
+    if (hold == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(hold, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        CloseHandle(hold);
+        return false;
+    }
+    m_path = path;
+    m_hold = hold;
+    return true;
+}
+
+std::wstring WorkFolder::PathOf(const std::wstring& name) const
+{
+    return InFolder(m_path, name);
+}
+
+void WorkFolder::Remove()
+{
+    if (m_path.empty())
+        return;
+    CloseHandle(static_cast<HANDLE>(m_hold));
+    m_hold = nullptr;
+    RemoveFolderAndFiles(m_path);
+    m_path.clear();
+}
+
+void WorkFolder::Forget()
+{
+    if (m_path.empty())
+        return;
+    CloseHandle(static_cast<HANDLE>(m_hold));
+    m_hold = nullptr;
+    m_path.clear();
+}
+
+void RemoveLeftovers(const char* folder)
+{
+    // One search of the folder for every work folder, not a look per file.
     DirectorySearch search;
-    std::vector<std::wstring> leftovers;
+    std::vector<std::wstring> found;
     const std::wstring pattern = WideFromAnsi(JoinPath(folder, kWorkFolderPattern));
-    for (bool found = search.First(pattern.c_str()); found; found = search.Next()) {
+    for (bool more = search.First(pattern.c_str()); more; more = search.Next()) {
         if (search.IsFolder() && IsWorkFolderName(search.ExactName()))
-            leftovers.push_back(search.ExactName());
+            found.push_back(search.ExactName());
     }
     search.Close();
-    for (const std::wstring& name : leftovers)
-        RemoveWorkFolder(LongForm(WideFromAnsi(JoinPath(folder, "")) + name), keep);
+    for (const std::wstring& name : found) {
+        const std::wstring path = LongForm(WideFromAnsi(JoinPath(folder, "")) + name);
+        if (!IsHeld(path))
+            RemoveFolderAndFiles(path);
+    }
 }

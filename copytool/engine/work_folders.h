@@ -7,17 +7,37 @@
 
 #include "work_names.h"
 
-// The work folder of that kind inside the destination folder text `folder`
-// (as the dialog holds it), in the form the wide functions take even near
-// the path-length limit.
-std::wstring WorkFolderPath(const char* folder, WorkFolderKind kind);
-// `folder` + a backslash + `name`, in that form.
-std::wstring PathInFolder(const std::wstring& folder, const std::wstring& name);
-// Makes the (hidden) folder; true when it is there now.
-bool MakeWorkFolder(const std::wstring& path);
-// Removes every file in the work folder but `keep` (a full path; empty for
-// none), then the folder itself when nothing is kept.
-void RemoveWorkFolder(const std::wstring& path, const std::wstring& keep = std::wstring());
-// Removes both work folders inside the destination folder text `folder`,
-// with what a run that was cut off left in them; `keep` stays.
-void RemoveLeftovers(const char* folder, const std::wstring& keep = std::wstring());
+// One work folder of this running instance. While it exists it is held
+// open, so that another instance copying into the same folder never takes
+// it for a leftover: a leftover is a work folder that nobody holds.
+class WorkFolder {
+public:
+    WorkFolder() = default;
+    ~WorkFolder() { Remove(); }
+    WorkFolder(WorkFolder&& other) noexcept;
+    WorkFolder& operator=(WorkFolder&& other) noexcept;
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    // Makes (hidden) and holds this instance's work folder of that kind
+    // inside the destination folder text `folder`; false when it cannot.
+    bool Make(const char* folder, WorkFolderKind kind);
+    bool Made() const { return !m_path.empty(); }
+    // Its path, in the form the wide functions take even near the
+    // path-length limit; and the path of the file `name` in it.
+    const std::wstring& Path() const { return m_path; }
+    std::wstring PathOf(const std::wstring& name) const;
+    // Removes every file in it, then the folder itself.
+    void Remove();
+    // Lets go of it without touching it: the disk it is on may have been
+    // taken out. Left on a disk, it is a leftover for the next run.
+    void Forget();
+
+private:
+    std::wstring m_path;
+    void* m_hold = nullptr;  // the handle that holds it open
+};
+
+// Removes the work folders inside the destination folder text `folder`
+// that no running instance holds, with what a cut-off run left in them.
+void RemoveLeftovers(const char* folder);

@@ -265,7 +265,9 @@ TEST_F(CopyCommandTest, CancelAtTheDiskChangeLeavesWhatWasWritten)
 
 // A division needing a piece numbered 1000 stops before any file names
 // it: on disks of three clusters each piece is one cluster, and the disk is
-// emptied at every prompt as a person puts in the next empty disk.
+// emptied at every prompt as a person puts in the next empty disk. The
+// 1,000th piece, which no split-information file could follow, does not
+// take its name: it would pass for the last piece of a whole set.
 TEST_F(CopyCommandTest, ADivisionStopsBeforeItWouldNamePieceOneThousand)
 {
     ASSERT_TRUE(CreateDisk("cc_tiny", 3 * kCluster));
@@ -292,7 +294,7 @@ TEST_F(CopyCommandTest, ADivisionStopsBeforeItWouldNamePieceOneThousand)
     ASSERT_EQ(1001u, seen.size()) << "kind 1, a disk change after each of pieces 0 to 998, then the error";
     EXPECT_EQ(2, KindOfBox(seen[999]));
     EXPECT_EQ(6, KindOfBox(seen[1000]));
-    EXPECT_TRUE(ReadBytes("A:\\D.999") == PatternBytes(static_cast<size_t>(1000 * kCluster + 1), 12).substr(999 * kCluster, kCluster));
+    EXPECT_FALSE(PathExists("A:\\D.999"));
     EXPECT_FALSE(PathExists("A:\\D.$I$")) << "no split-information file names piece 1000";
 }
 

@@ -32,7 +32,10 @@ protected:
         person.AnswerOk();
         CopyEngine engine(person);
         const std::string destFolder = dest.substr(0, dest.find_last_of("\\:") + 1);
-        engine.StartJob("", destFolder.c_str(), newerOnly != 0);
+        CopyEngine::JobSettings job;
+        job.destFolder = destFolder.c_str();
+        job.newerOnly = newerOnly != 0;
+        engine.StartJob(job);
         CopyOutcome outcome;
         outcome.result = engine.CopyOneFile(source.c_str(), dest.c_str());
         outcome.prompts = person.PromptKinds();

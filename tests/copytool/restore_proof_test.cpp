@@ -97,9 +97,13 @@ TEST_F(RestoreProofTest, AWrongByteAnywhereEndsTheRestoreNamingItsPiece)
               OnDisk(disk, 3, [] { FlipByte("A:\\DATA\\REPORT.DOC.002", 700); });
           },
           false, { next, next, wrong }, "REPORT.DOC.002" },
-        { "a byte of the first piece's copy",
-          [](const std::string&, const std::string& target) { FlipByte(target + "\\REPORT.DOC", 1); },
-          true, { next, wrong }, "REPORT.DOC" },
+        { "a byte of the first piece's copy, in work on the destination's disk",
+          [](const std::string&, const std::string& target) {
+              const std::string work = EntryStartingWith(target, WorkFolderName(WorkFolderKind::Joined));
+              ASSERT_NE("", work);
+              FlipByte(work + "\\REPORT.DOC", 1);
+          },
+          true, { next, next, wrong }, "REPORT.DOC" },
         { "the middle piece of another division of the same length",
           [this, &other](const std::string& disk, const std::string&) {
               TempFolder otherSource;
@@ -125,7 +129,7 @@ TEST_F(RestoreProofTest, AWrongByteAnywhereEndsTheRestoreNamingItsPiece)
         EXPECT_EQ(c.kinds, Kinds());
         EXPECT_EQ(std::vector<std::string>{ c.named }, NamedWrong());
         EXPECT_FALSE(PathExists(target / "REPORT.DOC")) << "no damaged file under the file's name";
-        EXPECT_FALSE(PathExists(target / WorkFolderName(WorkFolderKind::Joined)));
+        EXPECT_EQ("", EntryStartingWith(target.Path(), WorkFolderName(WorkFolderKind::Joined)));
     }
 }
 

@@ -148,7 +148,7 @@ TEST_F(RestoreTest, ACancelledRestoreNeverLooksCompleteAndARetryCompletes)
     EXPECT_EQ("Copy Finished.", Restore(target.Path()));
     EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "REPORT.DOC"));
-    EXPECT_FALSE(PathExists(target / WorkFolderName(WorkFolderKind::Joined)));
+    EXPECT_EQ("", EntryStartingWith(target.Path(), WorkFolderName(WorkFolderKind::Joined)));
 }
 
 // In a script, a restore cancelled at its third disk (in the nested run of
@@ -213,7 +213,7 @@ TEST_F(RestoreTest, ACraftedSplitInformationFileCannotLeaveTheFolders)
         Answer({ true });
         EXPECT_EQ("Restoring is Canceled.", std::string(Run(root / "src", root / "dst", true, true).status));
         EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileIoError }), Kinds());
-        EXPECT_EQ("p", ReadBytes(root / "dst\\P"));
+        EXPECT_FALSE(PathExists(root / "dst\\P")) << "the first piece never passes for the file";
         EXPECT_FALSE(PathExists(root / "x"));
         EXPECT_EQ("outside", ReadBytes(root / "P.001"));
     }

@@ -26,27 +26,29 @@ long long FileSize(const std::string& path)
 }
 
 // The program's work folder of that kind in `folder` (a folder text
-// without a trailing backslash), or the file `name` in it.
+// without a trailing backslash), or the file `name` in it; "" while the
+// folder is not there.
 std::string InWorkFolder(const std::string& folder, WorkFolderKind kind, const std::string& name)
 {
-    const std::string work = folder + "\\" + WorkFolderName(kind);
-    return name.empty() ? work : work + "\\" + name;
+    const std::string work = EntryStartingWith(folder, WorkFolderName(kind));
+    return name.empty() || work.empty() ? work : work + "\\" + name;
 }
 
-// Waits until the file at `path` holds more than `from` and less than `to`
-// bytes, then ends the program at once.
-::testing::AssertionResult EndWhileGrowing(ZeltraWindow& zeltra, const std::string& path, long long from, long long to)
+// Waits until the file at `path()` holds more than `from` and less than
+// `to` bytes, then ends the program at once.
+::testing::AssertionResult EndWhileGrowing(ZeltraWindow& zeltra, const std::function<std::string()>& path,
+                                           long long from, long long to)
 {
     for (DWORD start = GetTickCount(); GetTickCount() - start < 60000;) {
-        const long long size = FileSize(path);
+        const long long size = FileSize(path());
         if (size > from && size < to) {
             zeltra.EndAbruptly();
             return ::testing::AssertionSuccess() << size;
         }
         if (size >= to)
-            return ::testing::AssertionFailure() << path << " was complete before the program could be ended";
+            return ::testing::AssertionFailure() << path() << " was complete before the program could be ended";
     }
-    return ::testing::AssertionFailure() << path << " did not grow";
+    return ::testing::AssertionFailure() << path() << " did not grow";
 }
 
 // Divides S:\SRC\name onto disks `disk`1..n of `diskBytes`
@@ -94,7 +96,8 @@ TEST_F(CrashTest, AWholeFileCopyCutOffLeavesThePreviousCopyAndIsCopiedAgain)
         zeltra.Type(kDestEdit, "S:\\OUT");
         ASSERT_TRUE(zeltra.Checked(kNewerOnlyBox));
         zeltra.StartCopy();
-        ASSERT_TRUE(EndWhileGrowing(zeltra, InWorkFolder("S:\\OUT", WorkFolderKind::Copy, "big.bin"), 0, 300 * kMiB));
+        ASSERT_TRUE(EndWhileGrowing(
+            zeltra, [] { return InWorkFolder("S:\\OUT", WorkFolderKind::Copy, "big.bin"); }, 0, 300 * kMiB));
     }
     EXPECT_EQ("the previous good copy", ReadBytes("S:\\OUT\\big.bin"));
     EXPECT_EQ(1300000000, LastWriteSeconds("S:\\OUT\\big.bin"));
@@ -113,7 +116,7 @@ TEST_F(CrashTest, AWholeFileCopyCutOffLeavesThePreviousCopyAndIsCopiedAgain)
         zeltra.Type(kSourceEdit, "S:\\OUT");
         return zeltra.Entries(kFileList);
     }()) << "the work folder is gone and never listed";
-    EXPECT_FALSE(PathExists(InWorkFolder("S:\\OUT", WorkFolderKind::Copy, "")));
+    EXPECT_EQ("", InWorkFolder("S:\\OUT", WorkFolderKind::Copy, ""));
     EXPECT_TRUE(zeltra.Close());
 }
 
@@ -145,13 +148,12 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
                 }
             });
             zeltra.StartCopy();
-            const std::string piece = InWorkFolder("A:", WorkFolderKind::Copy, "D.001");
+            const auto piece = [] { return InWorkFolder("A:", WorkFolderKind::Copy, "D.001"); };
             ASSERT_TRUE(EndWhileGrowing(zeltra, piece, 0, diskBytes - 8 * 4096));
         }
         EXPECT_FALSE(PathExists("A:\\D.001"));
 
         ASSERT_TRUE(InsertDisk('a', disk + "1"));
-        const long long firstPiece = FileSize("A:\\D");
         TempFolder target;
         ZeltraWindow zeltra;
         zeltra.Type(kSourceEdit, "A:\\");
@@ -165,14 +167,15 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
         ASSERT_TRUE(zeltra.Copy());
         EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
         EXPECT_EQ((std::vector<int>{ 3, 3 }), KindsOfBoxes(zeltra.Boxes())) << "the cut-off piece is no piece";
-        EXPECT_EQ(firstPiece, FileSize(target / "D")) << "the first piece's copy, nothing joined to it";
+        EXPECT_FALSE(PathExists(target / "D")) << "the first piece never passes for the file";
         EXPECT_TRUE(zeltra.Close());
     }
 }
 
-// A join cut off leaves no file of the joined name; the restore run again
-// with the default settings gives the whole file with its time stamps.
-TEST_F(CrashTest, AJoinCutOffIsRestoredAgain)
+// A join cut off leaves the destination's older file of the joined name as
+// it was; the restore run again with the default settings gives the whole
+// file with its time stamps.
+TEST_F(CrashTest, AJoinCutOffKeepsTheOlderFileAndIsRestoredAgain)
 {
     const long long diskBytes = 128 * kMiB;
     const std::string content = PatternBytes(static_cast<size_t>(diskBytes + 100 * kMiB), 43);
@@ -180,6 +183,8 @@ TEST_F(CrashTest, AJoinCutOffIsRestoredAgain)
     SetLastWriteSeconds("S:\\SRC\\J", 1350000000);
     Divide("J", "crash_j", 2, diskBytes);
     MakeFolder("S:\\RESTORED");
+    WriteBytes("S:\\RESTORED\\J", "last month's J");
+    SetLastWriteSeconds("S:\\RESTORED\\J", 1340000000);
     const long long firstPiece = FileSize("A:\\J");
     {
         ZeltraWindow zeltra;
@@ -188,10 +193,11 @@ TEST_F(CrashTest, AJoinCutOffIsRestoredAgain)
         zeltra.SetCheck(kRestoreBox, true);
         zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "crash_j2")); });
         zeltra.StartCopy();
-        ASSERT_TRUE(EndWhileGrowing(zeltra, InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "J"), firstPiece,
-                                    static_cast<long long>(content.size())));
+        const auto joined = [] { return InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "J"); };
+        ASSERT_TRUE(EndWhileGrowing(zeltra, joined, firstPiece, static_cast<long long>(content.size())));
     }
-    EXPECT_FALSE(PathExists("S:\\RESTORED\\J"));
+    EXPECT_EQ("last month's J", ReadBytes("S:\\RESTORED\\J"));
+    EXPECT_EQ(1340000000, LastWriteSeconds("S:\\RESTORED\\J"));
 
     ASSERT_TRUE(InsertDisk('a', "crash_j1"));
     ZeltraWindow zeltra;
@@ -204,7 +210,7 @@ TEST_F(CrashTest, AJoinCutOffIsRestoredAgain)
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(ReadBytes("S:\\RESTORED\\J") == content);
     EXPECT_EQ(1350000000, LastWriteSeconds("S:\\RESTORED\\J"));
-    EXPECT_FALSE(PathExists(InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "")));
+    EXPECT_EQ("", InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, ""));
     EXPECT_TRUE(zeltra.Close());
 }
 

@@ -167,7 +167,7 @@ TEST(FaultTest, SplitInformationFileEditedByHand)
         ASSERT_TRUE(zeltra.Copy());
         EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
         EXPECT_EQ(spoiled.kinds, KindsOfBoxes(zeltra.Boxes()));
-        EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content.substr(0, 50000)) << "the first piece, unchanged";
+        EXPECT_FALSE(PathExists(target / "REPORT.DOC")) << "the first piece never passes for the file";
         EXPECT_TRUE(zeltra.CopyEnabled());
 
         // Put right, the same disks restore into the same folder.

@@ -31,3 +31,7 @@ bool FolderExists(const std::string& path);
 long long LastWriteSeconds(const std::string& path);
 void SetLastWriteSeconds(const std::string& path, long long seconds);
 void RemoveTree(const std::string& path);
+// The path of the first entry of `folder` whose name starts with `start`
+// (as the file system compares names), or "" when there is none: the
+// program's work folders carry the name of their instance after their tag.
+std::string EntryStartingWith(const std::string& folder, const std::string& start);

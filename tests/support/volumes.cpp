@@ -48,6 +48,11 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
     return RunVolumeScript("nest " + Quoted(name) + " " + std::string(1, letter) + " " + Quoted(folder));
 }
 
+::testing::AssertionResult SpoilByte(const std::string& name, const std::string& file, long long offset)
+{
+    return RunVolumeScript("spoil " + Quoted(name) + " " + Quoted(file) + " " + std::to_string(offset));
+}
+
 long long FreeBytes(const char* root)
 {
     ULARGE_INTEGER available = {};

@@ -27,3 +27,7 @@ long long FreeBytes(const char* root);
 // `letter`: writes there fill the smaller disk while the drive's root shows
 // the free space of its own disk, as with a full disk changed underneath.
 ::testing::AssertionResult NestDisk(const std::string& name, char letter, const std::string& folder);
+// Changes the byte at `offset` of `file` (a path inside disk `name`, with
+// forward slashes) from the Unix side, behind the back of a program that
+// holds it open: what a failing disk or a careless writer does.
+::testing::AssertionResult SpoilByte(const std::string& name, const std::string& file, long long offset);

@@ -13,6 +13,10 @@
 #                                  drive LETTER (a smaller volume inside a
 #                                  drive, whose free space the drive's root
 #                                  does not show)
+#   volume.sh spoil NAME FILE OFF  changes the byte at offset OFF of FILE (a
+#                                  path inside disk NAME) from the Unix side,
+#                                  behind the back of a program that holds the
+#                                  file open: a fault of the disk itself
 #   volume.sh teardown             unmounts everything under VOLUME_ROOT
 #
 # VOLUME_ROOT (the folder holding disks/ and drives/) comes from the
@@ -106,6 +110,18 @@ nest)
     mountpoint -q "$VOLUME_ROOT/disks/$name" || finish 1 "no disk named '$name'"
     mkdir -p "$mp/$dir" && unmount_all "$mp/$dir" || finish 1 "cannot prepare $mp/$dir"
     mount --bind "$VOLUME_ROOT/disks/$name" "$mp/$dir" || finish 1 "cannot nest '$name' in $letter:\\$dir"
+    ;;
+spoil)
+    [ $# -eq 4 ] || finish 2 "usage: volume.sh spoil NAME FILE OFFSET"
+    name=$2 file=$3 offset=$4
+    [[ $offset =~ ^[0-9]+$ ]] || finish 2 "bad offset '$offset'"
+    [[ $file != *..* ]] || finish 2 "bad file '$file'"
+    path=$VOLUME_ROOT/disks/$name/$file
+    [ -f "$path" ] || finish 1 "no file $file on disk '$name'"
+    old=$(od -An -tu1 -j "$offset" -N1 "$path" | tr -d ' ')
+    [ -n "$old" ] || finish 1 "$file has no byte at $offset"
+    printf "\\$(printf '%03o' $(((old + 1) % 256)))" |
+        dd of="$path" bs=1 seek="$offset" conv=notrunc status=none || finish 1 "cannot change $file"
     ;;
 teardown)
     [ -d "$VOLUME_ROOT" ] || finish 0

@@ -139,3 +139,37 @@ TEST(TransferPlanTest, TheNextPieceWaitsForAnotherDisk)
 }
 
 }  // namespace
+
+// Prompt 2 answered without changing the disk is told by the split-
+// information file just written there, never by the piece's time: FAT keeps
+// a last-write time to two seconds, exFAT to 10 ms, so a piece of a source
+// last written at an odd second bears another time on the disk than the
+// source. On every file system the same disk is refused, and another disk
+// (last week's, whose file of that name names another length) is taken.
+TEST(TransferPlanTest, TheSameDiskIsKnownByItsSplitInfoOnEveryFileSystem)
+{
+    // Times in 100 ns units, as the file systems keep them.
+    const long long kSourceTime = 13412345671234567LL;  // an odd second and a fraction
+    const std::string justWritten = "BIG.DAT\nBIG.DAT.002\n2916352\nCRC32C 1A2B3C4D\nCRC32C 55667788 5000000\n";
+    const std::string lastWeeks = "BIG.DAT\nBIG.DAT.002\n2899968\nCRC32C 0F0E0D0C\nCRC32C 01020304 4900000\n";
+    struct Case {
+        const char* fileSystem;
+        long long timeStep;  // how finely it keeps a last-write time
+        const std::string* infoInDrive;  // null: no split-information file there
+        bool sameDisk;
+    };
+    const Case cases[] = {
+        { "FAT", 20000000, &justWritten, true },    { "exFAT", 100000, &justWritten, true },
+        { "NTFS", 1, &justWritten, true },          { "FAT", 20000000, &lastWeeks, false },
+        { "exFAT", 100000, &lastWeeks, false },     { "FAT", 20000000, nullptr, false },
+        { "exFAT", 100000, nullptr, false },
+    };
+    for (const Case& c : cases) {
+        const long long pieceTimeOnDisk = (kSourceTime + c.timeStep - 1) / c.timeStep * c.timeStep;
+        if (c.timeStep > 1)
+            EXPECT_NE(kSourceTime, pieceTimeOnDisk) << c.fileSystem << ": a time rule would miss the same disk";
+        EXPECT_EQ(c.sameDisk, HoldsFinishedPiece(justWritten, c.infoInDrive)) << c.fileSystem;
+        const NextDiskState disk = { 1, 900 * KiB, 900 * KiB, HoldsFinishedPiece(justWritten, c.infoInDrive) };
+        EXPECT_EQ(!c.sameDisk, TakesNextPiece(disk)) << c.fileSystem << " with room left on the disk";
+    }
+}

@@ -22,10 +22,20 @@ TEST(WorkNamesTest, OnlyTheProgramsOwnFoldersAreWorkFolders)
     std::string lower = copy;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string instance = WorkFolderName(WorkFolderKind::Copy, 0x00AB12CDUL);
+    EXPECT_EQ(copy + ".00AB12CD", instance);
     const Case cases[] = {
         { copy, true },
         { joined, true },
         { lower, true },
+        { instance, true },
+        { WorkFolderName(WorkFolderKind::Joined, 0xFFFFFFFFUL), true },
+        { copy + ".00ab12cd", true },
+        { copy + ".00AB12C", false },
+        { copy + ".00AB12CDE", false },
+        { copy + ".00AB12CG", false },
+        { copy + "-00AB12CD", false },
+        { copy + ".", false },
         { "ZELTRA.$W$", false },
         { "NOTES.$W$", false },
         { copy.substr(0, copy.size() - 1), false },
