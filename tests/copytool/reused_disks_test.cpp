@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,24 +16,6 @@
 namespace {
 
 const long long kRoom = kFloppy - 2 * kCluster;  // of an empty floppy
-
-// The names in a folder, folders included (not "." and "..").
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return names;
-    do {
-        const std::string name = entry.cFileName;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 long long Length(const std::string& path)
 {
@@ -94,7 +75,7 @@ TEST_F(ReusedDisksTest, TwoDividedFilesInOneJobAreBothRestored)
     EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds());
     EXPECT_TRUE(ReadBytes(target / "BIG1") == first);
     EXPECT_TRUE(ReadBytes(target / "BIG2") == second);
-    EXPECT_EQ((std::vector<std::string>{ "BIG1", "BIG2" }), Entries(target.Path())) << "nothing left in work";
+    EXPECT_EQ((std::vector<std::string>{ "BIG1", "BIG2" }), FolderEntries(target.Path())) << "nothing left in work";
 }
 
 // Last week's copy of a file that has since outgrown the disk: the first
@@ -122,9 +103,9 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
     Backup(source.Path(), "A:\\DATA");
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 1, 2, 2 }), Kinds()) << "OK on the same disk is asked again";
-    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), FolderEntries("A:\\DATA"));
     ASSERT_TRUE(InsertDisk('a', "grow1"));
-    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$I$" }), Entries("A:\\DATA"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$I$" }), FolderEntries("A:\\DATA"));
     EXPECT_EQ(kFullDiskPiece, Length("A:\\DATA\\BIG")) << "the first piece fills the disk";
     EXPECT_EQ("BIG\nBIG.001\n" + std::to_string(kFullDiskPiece) + "\n", FirstThreeLines(ReadBytes("A:\\DATA\\BIG.$I$")));
 
@@ -136,7 +117,7 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
     EXPECT_TRUE(ReadBytes(target / "BIG") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "BIG"));
     EXPECT_EQ("the user's own", ReadBytes(target / "BIG.$W$"));
-    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$W$" }), Entries(target.Path()));
+    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$W$" }), FolderEntries(target.Path()));
 }
 
 // A disk that holds the first piece of an earlier division of a file, with
@@ -157,7 +138,7 @@ TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
     Backup(source.Path(), dest.Path());
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_TRUE(ReadBytes(dest / "X.DAT") == content);
-    EXPECT_EQ((std::vector<std::string>{ "X.DAT" }), Entries(dest.Path()));
+    EXPECT_EQ((std::vector<std::string>{ "X.DAT" }), FolderEntries(dest.Path()));
 
     // The first disk of a set, copied as it is onto another disk.
     TempFolder copy;
@@ -221,7 +202,7 @@ TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 1 }), Kinds());
     EXPECT_TRUE(ReadBytes("A:\\BACKUP\\2026\\LARGE.BIN") == PatternBytes(2000000, 32));
-    EXPECT_EQ((std::vector<std::string>{ "LARGE.BIN" }), Entries("A:\\BACKUP\\2026"));
+    EXPECT_EQ((std::vector<std::string>{ "LARGE.BIN" }), FolderEntries("A:\\BACKUP\\2026"));
 }
 
 // What a run that was cut off left in the work folders takes no room from
@@ -242,7 +223,7 @@ TEST_F(ReusedDisksTest, LeftoversOfACutOffRunDoNotCountAndAreRemoved)
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ(0u, view.prompts.size()) << "no prompt 1: the leftovers took no room";
     EXPECT_TRUE(ReadBytes("A:\\DATA\\BIG") == PatternBytes(1000000, 34));
-    EXPECT_EQ((std::vector<std::string>{ "BIG" }), Entries("A:\\DATA"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG" }), FolderEntries("A:\\DATA"));
 }
 
 // The next disk of a division may hold what a cut-off run left there: it
@@ -268,7 +249,7 @@ TEST_F(ReusedDisksTest, LeftoversOnTheNextDiskOfADivisionDoNotCount)
     Backup(source.Path(), "A:\\DATA", false);
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<int>{ 1, 2 }), Kinds()) << "disk 2 taken at once";
-    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), FolderEntries("A:\\DATA"));
     EXPECT_EQ(300000, Length("A:\\DATA\\BIG.001"));
 }
 
@@ -289,7 +270,7 @@ TEST_F(ReusedDisksTest, NamesLikeWorkNamesAreTheUsers)
     EXPECT_EQ("notes", ReadBytes(target / "NOTES.$W$"));
     EXPECT_EQ("kept", ReadBytes(target / "ZELTRA.$W$\\keep.txt"));
     EXPECT_EQ("mine", ReadBytes(target / "MINE.$W$"));
-    EXPECT_EQ((std::vector<std::string>{ "MINE.$W$", "NOTES.$W$", "ZELTRA.$W$", "a.txt" }), Entries(target.Path()));
+    EXPECT_EQ((std::vector<std::string>{ "MINE.$W$", "NOTES.$W$", "ZELTRA.$W$", "a.txt" }), FolderEntries(target.Path()));
 }
 
 // A destination whose files' paths come near the path-length limit: the
@@ -307,7 +288,7 @@ TEST_F(ReusedDisksTest, ADestinationNearThePathLimitIsCopiedInto)
     Backup(source.Path(), dest);
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ("report", ReadBytes(dest + "\\" + name));
-    EXPECT_EQ((std::vector<std::string>{ name }), Entries(dest));
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(dest));
 }
 
 // A division that fails on a later disk (the piece's name is taken by a
@@ -332,7 +313,7 @@ TEST_F(ReusedDisksTest, AFailedDivisionLeavesNoUnfinishedPiece)
     Backup(source.Path(), "A:\\DATA");
     EXPECT_EQ("Dividing Copy Quit.", status);
     EXPECT_EQ((std::vector<int>{ 1, 2, 6 }), Kinds());
-    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), Entries("A:\\DATA"));
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), FolderEntries("A:\\DATA"));
     EXPECT_EQ("an old read-only piece", ReadBytes("A:\\DATA\\BIG.001"));
     EXPECT_EQ(freeBefore, FreeBytes("A:\\"));
 }
@@ -367,7 +348,7 @@ TEST_F(ReusedDisksTest, ReadOnlyFileIsRestoredWholeAndReadOnly)
     EXPECT_TRUE(ReadBytes(target / "RO.DAT") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "RO.DAT"));
     EXPECT_NE(0u, GetFileAttributesA((target / "RO.DAT").c_str()) & FILE_ATTRIBUTE_READONLY);
-    EXPECT_EQ((std::vector<std::string>{ "RO.DAT" }), Entries(target.Path()));
+    EXPECT_EQ((std::vector<std::string>{ "RO.DAT" }), FolderEntries(target.Path()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,14 +50,22 @@ protected:
 
     // Divides `content`, saved as `name` in `source`, across disks `disk`1..n
     // (created here) into A:\DATA, changing the disk at every prompt; disk 1
-    // is in the drive afterwards.
+    // is in the drive afterwards. `lastWeek(d)`, when given, runs with disk d
+    // in the drive and A:\DATA made, before the division: what a reused disk
+    // held already.
     void DivideOntoDisks(const TempFolder& source, const std::string& name, const std::string& content,
-                         const std::string& disk, int disks)
+                         const std::string& disk, int disks, const std::function<void(int)>& lastWeek = {})
     {
         WriteBytes(source / name, content);
         SetLastWriteSeconds(source / name, kDividedFileTime);
-        for (int d = 1; d <= disks; ++d)
+        for (int d = 1; d <= disks; ++d) {
             ASSERT_TRUE(CreateDisk(disk + std::to_string(d), kFloppy));
+            if (lastWeek) {
+                ASSERT_TRUE(InsertDisk('a', disk + std::to_string(d)));
+                MakeFolder("A:\\DATA");
+                lastWeek(d);
+            }
+        }
         ASSERT_TRUE(InsertDisk('a', disk + "1"));
         MakeFolder("A:\\DATA");
         Answer(std::vector<bool>(static_cast<size_t>(disks), true), [disk](int index) {

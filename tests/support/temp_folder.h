@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TempFolder {
 public:
@@ -35,3 +36,6 @@ void RemoveTree(const std::string& path);
 // (as the file system compares names), or "" when there is none: the
 // program's work folders carry the name of their instance after their tag.
 std::string EntryStartingWith(const std::string& folder, const std::string& start);
+// The names in a folder, hidden ones and folders included (not "." and
+// ".."), sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
