@@ -149,6 +149,7 @@ TEST(SplitInfoHostTest, ChecksumLines)
         const char* what;
         std::string tail;  // after the three lines
         SplitInfo::Proof proof;
+        long long wholeLength = 3000000;  // when Present
     };
     const Case cases[] = {
         { "none: an older set", "", SplitInfo::Proof::None },
@@ -167,6 +168,8 @@ TEST(SplitInfoHostTest, ChecksumLines)
         { "signed length", "CRC32C 0123ABCD\nCRC32C FEDC0001 +3000000\n", SplitInfo::Proof::Damaged },
         { "leading zero", "CRC32C 0123ABCD\nCRC32C FEDC0001 03000000\n", SplitInfo::Proof::Damaged },
         { "whole shorter than line 3", "CRC32C 0123ABCD\nCRC32C FEDC0001 2932691\n", SplitInfo::Proof::Damaged },
+        // The source ended just as the disk reached its reserve: an empty last piece follows.
+        { "whole as long as line 3", "CRC32C 0123ABCD\nCRC32C FEDC0001 2932692\n", SplitInfo::Proof::Present, 2932692 },
         { "a length past 63 bits", "CRC32C 0123ABCD\nCRC32C FEDC0001 99999999999999999999\n", SplitInfo::Proof::Damaged },
         { "a sixth line", "CRC32C 0123ABCD\nCRC32C FEDC0001 3000000\nX\n", SplitInfo::Proof::Damaged },
     };
@@ -181,7 +184,7 @@ TEST(SplitInfoHostTest, ChecksumLines)
             if (c.proof == SplitInfo::Proof::Present) {
                 EXPECT_EQ(sums.soFar, info.checksums.soFar) << c.what;
                 EXPECT_EQ(sums.whole, info.checksums.whole) << c.what;
-                EXPECT_EQ(sums.wholeLength, info.checksums.wholeLength) << c.what;
+                EXPECT_EQ(c.wholeLength, info.checksums.wholeLength) << c.what;
             }
         }
     }
