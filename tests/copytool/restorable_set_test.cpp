@@ -56,8 +56,8 @@ protected:
 
 // A middle disk also holds the first disk of an older set of another file
 // (A.BIN, listed before the chain's own Z.BIN.$I$). The chain goes on by
-// the split-information file of the piece it just joined; A.BIN is one of
-// the disk's other files.
+// the split-information file of the piece it just joined; A.BIN's set waits
+// for a restore of its own (its first piece alone would pass for the file).
 TEST_F(RestorableSetTest, AGoodSetStillRestoresBesideAnOlderSetListedFirstOnAMiddleDisk)
 {
     TempFolder source;
@@ -80,7 +80,7 @@ TEST_F(RestorableSetTest, AGoodSetStillRestoresBesideAnOlderSetListedFirstOnAMid
     EXPECT_EQ("Copy Finished.", RestoreFrom("own", target.Path(), 3));
     EXPECT_EQ((std::vector<std::string>{ "Z.BIN.001", "Z.BIN.002" }), Asked());
     EXPECT_TRUE(ReadBytes(target / "Z.BIN") == content);
-    EXPECT_TRUE(ReadBytes(target / "A.BIN") == other);
+    EXPECT_FALSE(PathExists(target / "A.BIN"));
 }
 
 // The last disk of a set also holds an older set's split-information file
@@ -156,7 +156,11 @@ TEST_F(RestorableSetTest, ADiskAnsweredUnchangedGetsNoSecondPieceAndTheSetRestor
     });
     CopyEngine engine(view);
     engine.StartRun();
-    engine.StartJob((source.Path() + "\\").c_str(), "A:\\DATA", false);
+    const std::string sourceDir = source.Path() + "\\";
+    CopyEngine::JobSettings job;
+    job.sourceDir = sourceDir.c_str();
+    job.destFolder = "A:\\DATA";
+    engine.StartJob(job);
     EXPECT_EQ(CopyEngine::FileOutcome::Copied, engine.CopyOrDivide(L"BIG"));
     engine.EndJob();
     const std::vector<PromptKind> kinds = { PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::DiskFull,

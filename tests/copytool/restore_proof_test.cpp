@@ -40,14 +40,15 @@ protected:
         DivideOntoDisks(m_source, "REPORT.DOC", content, disk, 3);
     }
     // Restores from disk `disk`1 into `target`, changing to disks 2 and 3
-    // at the prompts for the pieces; `atFirstPrompt` runs before the first
-    // answer. Its status text.
-    std::string Restore(const std::string& disk, const std::string& target, std::function<void()> atFirstPrompt = {})
+    // at the prompts for the pieces; `whilePromptWaits` runs before the
+    // answer to prompt number `promptIndex`. Its status text.
+    std::string Restore(const std::string& disk, const std::string& target,
+                        std::function<void()> whilePromptWaits = {}, int promptIndex = 0)
     {
         EXPECT_TRUE(InsertDisk('a', disk + "1"));
-        Answer({ true, true }, [disk, atFirstPrompt](int index) {
-            if (index == 0 && atFirstPrompt)
-                atFirstPrompt();
+        Answer({ true, true }, [disk, whilePromptWaits, promptIndex](int index) {
+            if (index == promptIndex && whilePromptWaits)
+                whilePromptWaits();
             if (index < 2) {
                 EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 2)));
             }
@@ -80,7 +81,7 @@ TEST_F(RestoreProofTest, AWrongByteAnywhereEndsTheRestoreNamingItsPiece)
     struct Case {
         const char* what;
         std::function<void(const std::string& disk, const std::string& target)> damage;
-        bool atFirstPrompt;  // the damage is done while the first prompt waits
+        int atPrompt;  // the damage is done while this prompt waits (-1: before the restore)
         std::vector<PromptKind> kinds;
         const char* named;
     };
@@ -91,19 +92,22 @@ TEST_F(RestoreProofTest, AWrongByteAnywhereEndsTheRestoreNamingItsPiece)
           [this](const std::string& disk, const std::string&) {
               OnDisk(disk, 2, [] { FlipByte("A:\\DATA\\REPORT.DOC.001", 5000); });
           },
-          false, { next, next, wrong }, "REPORT.DOC.001" },
+          -1, { next, next, wrong }, "REPORT.DOC.001" },
         { "a byte of the last piece",
           [this](const std::string& disk, const std::string&) {
               OnDisk(disk, 3, [] { FlipByte("A:\\DATA\\REPORT.DOC.002", 700); });
           },
-          false, { next, next, wrong }, "REPORT.DOC.002" },
-        { "a byte of the first piece's copy, in work on the destination's disk",
+          -1, { next, next, wrong }, "REPORT.DOC.002" },
+        // The joined file in work on the destination's disk, changed between
+        // two pieces (a failing disk, another program): the last check reads
+        // the file as it is stored.
+        { "a byte of the joined file in work",
           [](const std::string&, const std::string& target) {
               const std::string work = EntryStartingWith(target, WorkFolderName(WorkFolderKind::Joined));
               ASSERT_NE("", work);
               FlipByte(work + "\\REPORT.DOC", 1);
           },
-          true, { next, next, wrong }, "REPORT.DOC" },
+          1, { next, next, wrong }, "REPORT.DOC" },
         { "the middle piece of another division of the same length",
           [this, &other](const std::string& disk, const std::string&) {
               TempFolder otherSource;
@@ -112,7 +116,7 @@ TEST_F(RestoreProofTest, AWrongByteAnywhereEndsTheRestoreNamingItsPiece)
               const std::string swapped = ReadBytes("A:\\DATA\\REPORT.DOC.001");
               OnDisk(disk, 2, [&swapped] { WriteBytes("A:\\DATA\\REPORT.DOC.001", swapped); });
           },
-          false, { next, next, wrong }, "REPORT.DOC.001" },
+          -1, { next, next, wrong }, "REPORT.DOC.001" },
     };
     int number = 0;
     for (const Case& c : cases) {
@@ -120,12 +124,12 @@ TEST_F(RestoreProofTest, AWrongByteAnywhereEndsTheRestoreNamingItsPiece)
         const std::string disk = "pf" + std::to_string(++number) + "_";
         TempFolder target;
         DivideOntoThree(content, disk);
-        std::function<void()> atFirstPrompt;
-        if (c.atFirstPrompt)
-            atFirstPrompt = [&] { c.damage(disk, target.Path()); };
+        std::function<void()> whilePromptWaits;
+        if (c.atPrompt >= 0)
+            whilePromptWaits = [&] { c.damage(disk, target.Path()); };
         else
             c.damage(disk, target.Path());
-        EXPECT_EQ("Restoring is Canceled.", Restore(disk, target.Path(), atFirstPrompt));
+        EXPECT_EQ("Restoring is Canceled.", Restore(disk, target.Path(), whilePromptWaits, c.atPrompt));
         EXPECT_EQ(c.kinds, Kinds());
         EXPECT_EQ(std::vector<std::string>{ c.named }, NamedWrong());
         EXPECT_FALSE(PathExists(target / "REPORT.DOC")) << "no damaged file under the file's name";

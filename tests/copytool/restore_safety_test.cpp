@@ -6,6 +6,9 @@
 
 #include <windows.h>
 
+#include "dialog_driver.h"
+#include "program_driver.h"
+#include "resource.h"
 #include "runner_fixture.h"
 #include "work_names.h"
 
@@ -267,24 +270,49 @@ TEST_F(RestoreSafetyTest, ASetGatheredIntoOneFolderRestores)
     EXPECT_FALSE(PathExists(target / "old\\BIG"));
 }
 
-// Another running instance's work folder in the destination folder is no
-// leftover: a run into that folder leaves it and its file alone.
-TEST_F(RestoreSafetyTest, AnotherInstancesWorkFolderIsNotALeftover)
+// A second ZELTRA copying into the folder of a restore while the restore
+// waits for its next disk (this test's runner is the first instance): it
+// leaves the restore's work alone, and both end whole.
+TEST_F(RestoreSafetyTest, AnotherInstanceCopyingIntoTheFolderLeavesTheRestoreAlone)
+{
+    TempFolder source;
+    TempFolder target;
+    TempFolder other;
+    const std::string content = PatternBytes(static_cast<size_t>(kPiece + 9000), 71);
+    DivideOntoDisks(source, "BIG", content, "ri", 2);
+    WriteBytes(other / "OTHER.TXT", "the other window's file");
+    WriteBytes(other / "copy.ZLT", "/O\r\n" + other.Path() + "\\*.TXT\r\n" + target.Path() + "\r\n");
+    Answer({ true }, [&](int) {
+        RunningProgram second(ZeltraExePath(), "\"" + other / "copy.ZLT" + "\"");
+        const HWND window = second.WaitForWindow(L"ZELTRA v.2.7");
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(PumpUntil(
+            [&] { return PathExists(target / "OTHER.TXT") && ControlText(window, IDE_STATUS) == "Copy Finished."; },
+            20000));
+        EXPECT_TRUE(InsertDisk('a', "ri2"));
+    });
+    EXPECT_EQ("Copy Finished.", Restore(target));
+    EXPECT_TRUE(ReadBytes(target / "BIG") == content);
+    EXPECT_EQ("the other window's file", ReadBytes(target / "OTHER.TXT"));
+}
+
+// A work folder that nobody holds any more (its program was ended) is a
+// leftover, whichever instance's it was; one that is held is not.
+TEST_F(RestoreSafetyTest, OnlyAWorkFolderNobodyHoldsIsALeftover)
 {
     TempFolder target;
     TempFolder source;
     WriteBytes(source / "F", "a file");
-    // Held as a running instance holds its work folder: open, sharing no delete.
     const std::string theirs = target / (std::string(WorkFolderName(WorkFolderKind::Joined)) + ".7FFF0001");
     MakeFolder(theirs);
     WriteBytes(theirs + "\\BIG", "their joined file in work");
+    // Held as a running instance holds its work folder: open, sharing no delete.
     const HANDLE hold = CreateFileA(theirs.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hold);
     EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), false, false));
     EXPECT_EQ("their joined file in work", ReadBytes(theirs + "\\BIG"));
     CloseHandle(hold);
-    // Once nobody holds it, it is a leftover of a run that was cut off.
     EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), false, false));
     EXPECT_FALSE(PathExists(theirs));
     EXPECT_EQ("a file", ReadBytes(target / "F"));
