@@ -51,12 +51,12 @@ protected:
     // (created here) into A:\DATA, changing the disk at every prompt; disk 1
     // is in the drive afterwards.
     void DivideOntoDisks(const TempFolder& source, const std::string& name, const std::string& content,
-                         const std::string& disk, int disks)
+                         const std::string& disk, int disks, long long diskBytes = kFloppy)
     {
         WriteBytes(source / name, content);
         SetLastWriteSeconds(source / name, kDividedFileTime);
         for (int d = 1; d <= disks; ++d)
-            ASSERT_TRUE(CreateDisk(disk + std::to_string(d), kFloppy));
+            ASSERT_TRUE(CreateDisk(disk + std::to_string(d), diskBytes));
         ASSERT_TRUE(InsertDisk('a', disk + "1"));
         MakeFolder("A:\\DATA");
         Answer(std::vector<bool>(static_cast<size_t>(disks), true), [disk](int index) {
