@@ -16,14 +16,19 @@
 # Every copy is checked: the same files, bytes and last-write times as the
 # source; after an up-to-date run, every destination file is the same inode
 # with the same change time (nothing was rewritten).
+# The large file is also copied by the bare loop of the system's file calls
+# under Wine, 1 MiB at a time (run_timer loop): the limit of a copy through a
+# program's own buffer on this machine.
 # The large file is also divided across three disks of 100 MiB (tmpfs
 # volumes put into drive N: in turn) and restored from them; the time the
-# stand-in person takes to change disks at the prompts is left out. Their
-# peers are dd, writing the same pieces onto the disks, and cat, joining
-# them again. --zeltra-exe times another build of the program (an older
-# one, say) on the same data. Figures are medians of
-# the N runs; ratios are of throughput (the peer's time over ZELTRA's):
-# above 1 ZELTRA is faster.
+# stand-in person takes to change disks at the prompts is left out. These
+# two run inside Wine's virtual desktop, where a message box returns as
+# soon as it closes (on a bare display Wine waits about 2 s for each).
+# Their peers are dd, writing the same pieces onto the disks, and cat,
+# joining them again. --zeltra-exe times another build of the program (an
+# older one, say) on the same data. Figures are medians of the N runs, with
+# the spread (fastest-slowest) beside them; ratios are of throughput (the
+# peer's time over ZELTRA's): above 1 ZELTRA is faster.
 #
 # Needs root (mounts a tmpfs) and Xvfb. Takes a few minutes; each run's
 # figures stay in DIR/bench-logs/.
@@ -143,12 +148,14 @@ same_copy() {
 inodes() { (cd "$1" && find . -type f -printf '%P %i %s %T@ %C@\n' | sort); }
 
 winpath() { echo "M:${1#"$root"}" | tr / '\\'; }
+# Empty, or the words that start a program in Wine's virtual desktop.
+desktop=()
 seconds() { tr -d '\r' | awk '$1 == "seconds" { print $2 }'; }
 time_zeltra() {  # time_zeltra SOURCE DEST: a job with Newer Only on
     local script=$root/job.ZLT
     printf '/\r\n%s\r\n%s\r\n' "$(winpath "$1")" "$(winpath "$2")" >"$script"
     local t
-    t=$("$WINE" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" | seconds)
+    t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" | seconds)
     [ -n "$t" ] || fail "ZELTRA $1: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
@@ -158,7 +165,7 @@ time_zeltra_disks() {  # time_zeltra_disks OPTIONS SOURCE DEST ANSWER...: disk 1
     printf '%s\r\n%s\r\n%s\r\n' "$options" "$source" "$dest" >"$script"
     ln -sfn "$disks/d1" "$drive_n"
     local out t
-    out=$("$WINE" "$timer" zeltra-disks "$zeltra" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
+    out=$("$WINE" "${desktop[@]}" "$timer" zeltra-disks "$zeltra" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
         </dev/null 2>"$logs/error.txt" | tr -d '\r')
     t=$(echo "$out" | awk '$1 == "seconds" { print $2 }')
     [ -n "$t" ] || fail "ZELTRA $options $source: $(tr -d '\r' <"$logs/error.txt")"
@@ -183,6 +190,12 @@ time_cat() {  # time_cat DEST
     cat "$disks/d1/BIG.BIN" "$disks/d2/BIG.BIN.001" "$disks/d3/BIG.BIN.002" >"$1"
     end=$(date +%s.%N)
     echo "$end - $start" | bc -l
+}
+time_loop() {  # time_loop SOURCE DEST: the bare loop, from the opens to the closes
+    local t
+    t=$("$WINE" "$timer" loop "$(winpath "$1")" "$(winpath "$2")" </dev/null 2>"$logs/error.txt" | seconds)
+    [ -n "$t" ] || fail "the bare loop: $(tr -d '\r' <"$logs/error.txt")"
+    echo "$t"
 }
 time_xcopy() {  # time_xcopy SOURCE DEST [/D]
     local t
@@ -236,7 +249,13 @@ for run in $(seq "$runs"); do
         same_copy "$root/src/BIG" "$out/$tool/BIG" "$tool, one large file"
         rm -rf "$out"
     done
-    # Divided across the three disks, then restored from them.
+    mkdir -p "$out"
+    echo "$run big loop $(time_loop "$root/src/BIG/BIG.BIN" "$out/BIG.BIN") 0" >>"$results"
+    cmp -s "$out/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "the bare loop did not copy the file"
+    rm -rf "$out"
+    # Divided across the three disks, then restored from them, inside the
+    # virtual desktop (its empty runs too).
+    desktop=(explorer /desktop=zeltra-bench,1024x768)
     fresh_disks
     empty_run zeltra >/dev/null
     before=$(empty_run zeltra)
@@ -250,6 +269,7 @@ for run in $(seq "$runs"); do
     after=$(empty_run zeltra)
     echo "$run restore zeltra $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
     cmp -s "$out/restored/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "the restored file is not the file"
+    desktop=()
     read -r s1 s2 _ <<<"$(piece_sizes | tr '\n' ' ')"
     rm -rf "$out"
     fresh_disks
@@ -273,22 +293,34 @@ for run in $(seq "$runs"); do
     done
 done
 
-echo "Medians of $runs runs, $(date -u +%Y-%m-%d), $(nproc) cores, tmpfs, Wine $("$WINE" --version 2>/dev/null | sed 's/^wine-//'), on a virtual display."
+echo "Medians of $runs runs (fastest-slowest in brackets), $(date -u +%Y-%m-%d), $(nproc) cores, tmpfs, Wine $("$WINE" --version 2>/dev/null | sed 's/^wine-//'), on a virtual display; the division and the restore inside Wine's virtual desktop."
 echo
 awk -v runs="$runs" '
-    function median(list,   a, n, i, j, v) {
+    function sorted(list, a,   n, i, j, v) {
         n = split(list, a, " ")
         for (i = 2; i <= n; i++) {
             v = a[i]
             for (j = i - 1; j >= 1 && a[j] + 0 > v + 0; j--) a[j + 1] = a[j]
             a[j + 1] = v
         }
+        return n
+    }
+    function median(list,   a, n) {
+        n = sorted(list, a)
         return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     function shown(s) { return s < 1 ? sprintf("%.1f ms", s * 1000) : sprintf("%.2f s", s) }
+    # The median and the spread of the runs, in the median'"'"'s unit.
+    function cell(list,   a, n, m) {
+        if (list == "") return "-"
+        n = sorted(list, a); m = median(list)
+        if (m < 1) return sprintf("%.1f ms (%.1f-%.1f)", m * 1000, a[1] * 1000, a[n] * 1000)
+        return sprintf("%.2f s (%.2f-%.2f)", m, a[1], a[n])
+    }
+    function ratio(peer, own) { return peer == "" ? "-" : sprintf("%.2fx", median(peer) / positive(median(own))) }
+    function positive(s) { return s > 0 ? s : 1e-6 }
     { t[$2, $3] = t[$2, $3] " " $4; start[$3] = start[$3] " " $5 }
     END {
-        split("zeltra xcopy cp", tool, " ")
         ncases = split("big new up1000 up5000 up10000", cases, " ")
         name["big"] = "one file of 256 MiB"
         name["new"] = "5,000 new files of 4 KiB"
@@ -296,17 +328,15 @@ awk -v runs="$runs" '
         name["up5000"] = "5,000 files, all up to date (the same)"
         name["up10000"] = "10,000 files, all up to date (the same)"
         files["big"] = 1; files["new"] = 5000; files["up1000"] = 1000; files["up5000"] = 5000; files["up10000"] = 10000
-        print "| case | ZELTRA | xcopy | cp | ZELTRA vs xcopy | ZELTRA vs cp | ZELTRA per file |"
-        print "|---|---:|---:|---:|---:|---:|---:|"
+        print "| case | ZELTRA | xcopy | cp | bare loop | ZELTRA vs xcopy | ZELTRA vs cp | ZELTRA vs the loop | ZELTRA per file |"
+        print "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
         for (c = 1; c <= ncases; c++) {
             id = cases[c]
-            for (k = 1; k <= 3; k++) {
-                s = median(t[id, tool[k]])
-                fig[tool[k]] = s > 0 ? s : 1e-6
-            }
-            printf "| %s | %s | %s | %s | %.2fx | %.2fx | %s |\n", name[id], shown(fig["zeltra"]),
-                shown(fig["xcopy"]), shown(fig["cp"]), fig["xcopy"] / fig["zeltra"], fig["cp"] / fig["zeltra"],
-                (files[id] > 1 ? sprintf("%.1f us", fig["zeltra"] / files[id] * 1e6) : "-")
+            z = t[id, "zeltra"]
+            printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", name[id], cell(z), cell(t[id, "xcopy"]),
+                cell(t[id, "cp"]), cell(t[id, "loop"]), ratio(t[id, "xcopy"], z), ratio(t[id, "cp"], z),
+                ratio(t[id, "loop"], z),
+                (files[id] > 1 ? sprintf("%.1f us", median(z) / files[id] * 1e6) : "-")
         }
         printf "\nStart-up subtracted (median of the empty runs): ZELTRA %s, xcopy %s, cp %s.\n",
             shown(median(start["zeltra"])), shown(median(start["xcopy"])), shown(median(start["cp"]))
@@ -318,7 +348,7 @@ awk -v runs="$runs" '
         split("divide restore", disk_cases, " ")
         for (c = 1; c <= 2; c++) {
             id = disk_cases[c]
-            z = median(t[id, "zeltra"]); p = median(t[id, "cp"])
-            printf "| %s | %s | %s | %.2fx |\n", name[id], shown(z), shown(p), p / (z > 0 ? z : 1e-6)
+            printf "| %s | %s | %s | %s |\n", name[id], cell(t[id, "zeltra"]), cell(t[id, "cp"]),
+                ratio(t[id, "cp"], t[id, "zeltra"])
         }
     }' "$results"

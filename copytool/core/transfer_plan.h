@@ -1,13 +1,21 @@
 // The arithmetic every transfer rests on: the room left on a disk, the size
-// of the next read, and the largest file a volume can hold. Pure functions,
-// portable: no windows.h.
+// of the next read, when the room must be measured again, and the largest
+// file a volume can hold. Portable: no windows.h.
 #pragma once
 
 #include <string>
 
-// Data moves in blocks of at most 65,535 bytes through a 65,536-byte buffer.
+// A piece of a division moves in blocks of at most 65,535 bytes: where each
+// piece ends follows from them, so every piece keeps the length it has
+// always had.
 const long long kBlockBytes = 65535;
-const unsigned kBufferBytes = 65536;
+// A whole-file copy and a join give the same bytes whatever their blocks:
+// far from the reserve they move 1 MiB at a time (256 KiB to 1 MiB were
+// fastest here; 64 KiB blocks took a fifth longer, 4 MiB blocks longer
+// too). Near it they move as a piece does (see TransferPlan).
+const long long kLargeBlockBytes = 1024 * 1024;
+// The one buffer of a transfer holds the largest block.
+const unsigned kBufferBytes = 1024 * 1024;
 
 // No volume limit on the size of one file (NTFS, exFAT and others).
 const long long kNoFileSizeLimit = 0x7FFFFFFFFFFFFFFFLL;
@@ -43,6 +51,10 @@ enum class TransferKind {
     Join,
 };
 
+// The largest block a transfer of this kind moves: kBlockBytes for a
+// piece, kLargeBlockBytes for the others.
+long long BlockBytes(TransferKind kind);
+
 // What one destination file of a transfer has met so far.
 struct TransferState {
     long long room;           // free bytes less the two-cluster reserve, measured now
@@ -53,7 +65,7 @@ struct TransferState {
     TransferKind kind;
 };
 
-// The next read of a transfer, in bytes: 1 to kBlockBytes; kTransferDone
+// The next read of a transfer, in bytes: 1 to BlockBytes(kind); kTransferDone
 // when nothing remains; kRoomUsedUp when data remain but neither the disk's
 // room (nor, for a whole file, the cluster tail) nor the volume's file-size
 // limit leaves space for another byte. A piece's disk counts as used up as
@@ -72,6 +84,52 @@ inline bool HoldsFinishedPiece(const std::string& written, const std::string* fo
 {
     return found != nullptr && !written.empty() && *found == written;
 }
+
+// The reads of one destination file, and when its room must be measured.
+// The room is measured before the first block and then reckoned down by
+// what was written. It is measured afresh when the reckoning can no longer
+// vouch for the next block: when the reckoned room, less a margin, is not
+// above the next block (or, as the source ends, above zero), or after
+// kMeasureEveryBytes. The margin covers what a write takes beyond its bytes
+// (the rest of a cluster, the file system's own blocks) and some of what
+// another program may write meanwhile. Near the reserve the room is thus
+// measured before every block, which decides where a piece ends, and every
+// kind moves blocks of at most kBlockBytes: a disk that fills ends a whole
+// copy or a join where it always did, and a cluster the file system takes
+// for itself now and then is no more than the reserve absorbs. Far from
+// the reserve, each request is the one a fresh measure would give.
+class TransferPlan {
+public:
+    static constexpr long long kMeasureEveryBytes = 64LL * 1024 * 1024;
+    static constexpr long long kMarginBytes = 1024 * 1024;
+
+    TransferPlan(TransferKind kind, long long clusterBytes, long long fileSizeLimit, long long written,
+                 long long remaining);
+    // True when the room must be measured before the next request.
+    bool RoomNeeded() const;
+    // The room measured now (free bytes less the reserve).
+    void SetRoom(long long room);
+    // As NextRequest: the size of the next read, kTransferDone or kRoomUsedUp.
+    long long NextRequest() const;
+    // `bytes` of the last request were read and written.
+    void Moved(long long bytes);
+    long long Written() const { return m_written; }
+    long long Remaining() const { return m_remaining; }
+
+private:
+    long long Margin() const;
+    // The room, less the margin, is no more than a large block.
+    bool NearReserve() const;
+
+    TransferKind m_kind;
+    long long m_clusterBytes;
+    long long m_fileSizeLimit;
+    long long m_written;
+    long long m_remaining;
+    bool m_roomKnown = false;
+    long long m_room = 0;          // the last measure less what was written since
+    long long m_sinceMeasure = 0;  // bytes written since the last measure
+};
 
 // The disk in the drive after a piece of a division has ended, as the
 // disk-change prompt's answers leave it.

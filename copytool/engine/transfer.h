@@ -1,7 +1,8 @@
 // The one transfer of the copy engine, under the whole-file copy, every
-// piece of a dividing copy and the join: read a block, write it, measure
-// the room left and decide the next block (transfer_plan.h), until the
-// source's bytes are all moved or the destination disk has no room left.
+// piece of a dividing copy and the join: read a block, write it, reckon
+// the room left (measuring it where the reckoning cannot vouch for it) and
+// decide the next block (transfer_plan.h), until the source's bytes are all
+// moved or the destination disk has no room left.
 #pragma once
 
 #include "crc32c.h"
@@ -20,10 +21,14 @@ struct TransferTarget {
     Crc32c* checksum = nullptr;  // when given, takes in every byte moved
 };
 
-// Moves up to `remaining` bytes from `source` to the target, measuring the
-// room before every block; `remaining` and `target.written` follow what was
+// Moves up to `remaining` bytes from `source` to the target, in blocks of
+// BlockBytes(target.kind); `remaining` and `target.written` follow what was
 // moved. Read and write failures throw CFileException, and so does a source
 // that ends before its `remaining` bytes: a short copy is never a success.
+// A whole file or a join whose write the disk cannot take (another program
+// took the room since it was measured) ends as RoomUsedUp, as if the
+// measure had found it: its file is then incomplete, and is not kept. A
+// piece's write failure throws.
 TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target);
 
 // Adds the bytes of `file` from where it stands to its end to `checksum`.

@@ -16,6 +16,11 @@
 //   run_timer run COMMAND-LINE...
 //       starts the command line and times it until the process ends; fails
 //       when its exit code is not 0.
+//   run_timer loop SOURCE DEST
+//       copies SOURCE to a new DEST with the bare loop of the system's file
+//       calls, 1 MiB at a time (nothing measured, nothing shown), and times
+//       it from the opens to the closes: the limit of any copy through a
+//       program's own buffer on this machine.
 // Prints "seconds S" on success. A program it started never outlives it.
 #include <windows.h>
 
@@ -258,6 +263,36 @@ int TimeCommand(int argc, char** argv)
     return 0;
 }
 
+int TimeLoop(const char* sourcePath, const char* destPath)
+{
+    const DWORD kBlock = 1024 * 1024;
+    char* buffer = static_cast<char*>(VirtualAlloc(nullptr, kBlock, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!buffer)
+        return 1;
+    const double start = Now();
+    const HANDLE source = CreateFileA(sourcePath, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE dest = CreateFileA(destPath, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    bool ok = source != INVALID_HANDLE_VALUE && dest != INVALID_HANDLE_VALUE;
+    for (DWORD got = 0, written = 0; ok;) {
+        ok = ReadFile(source, buffer, kBlock, &got, nullptr) != FALSE;
+        if (!ok || got == 0)
+            break;
+        ok = WriteFile(dest, buffer, got, &written, nullptr) != FALSE && written == got;
+    }
+    if (source != INVALID_HANDLE_VALUE)
+        CloseHandle(source);
+    if (dest != INVALID_HANDLE_VALUE)
+        CloseHandle(dest);
+    const double seconds = Now() - start;
+    VirtualFree(buffer, 0, MEM_RELEASE);
+    if (!ok) {
+        std::fprintf(stderr, "the loop could not copy %s to %s\n", sourcePath, destPath);
+        return 1;
+    }
+    std::printf("seconds %.6f\n", seconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -270,7 +305,9 @@ int main(int argc, char** argv)
     }
     if (argc >= 3 && std::strcmp(argv[1], "run") == 0)
         return TimeCommand(argc - 2, argv + 2);
+    if (argc == 4 && std::strcmp(argv[1], "loop") == 0)
+        return TimeLoop(argv[2], argv[3]);
     std::fprintf(stderr, "usage: run_timer zeltra EXE SCRIPT [SECONDS] | zeltra-disks EXE SCRIPT DRIVE LINK DISKS "
-                         "ANSWER... | run COMMAND-LINE...\n");
+                         "ANSWER... | run COMMAND-LINE... | loop SOURCE DEST\n");
     return 2;
 }

@@ -229,6 +229,11 @@ TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
         { "room of 65,536, file of 65,537", 18, 65537, false },
         { "room of 20 blocks, many blocks", 2 + 20 * 16, 20 * 65536 - 100, true },
         { "room of 20 blocks, slightly too long", 2 + 20 * 16, 20 * 65536 + 1, false },
+        // Far from the reserve the copy moves 1 MiB blocks without measuring
+        // the room after each; near it, the same as above.
+        { "room of 5 MiB, file fills it", 2 + 1280, 5 * 1024 * 1024, true },
+        { "room of 5 MiB, one byte more", 2 + 1280, 5 * 1024 * 1024 + 1, false },
+        { "room of 5 MiB, file a cluster and an odd tail short", 2 + 1280, 5 * 1024 * 1024 - 4096 - 1234, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -100,28 +100,46 @@ TEST_F(RestoreTest, AJoinedFileOfTheWrongLengthIsRefused)
     EXPECT_EQ("a newer file of the same name", ReadBytes(target / "DOC"));
 }
 
+// The destination fills during a join: on floppies, where every block is
+// measured, and with pieces of several MiB, where the join moves large
+// blocks before it nears the reserve.
 TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
 {
-    TempFolder source;
-    DivideOntoDisks(source, "FILL", PatternBytes(static_cast<size_t>(kPiece + 400000), 6), "rf", 2);
-    ASSERT_TRUE(CreateDisk("rf_dest", kFloppy + 50 * kCluster));
-    ASSERT_TRUE(InsertDisk('b', "rf_dest"));
-    SetLastWriteSeconds("A:\\DATA\\FILL", 1250000000);
-    Answer({ true, true }, [](int index) {
-        if (index == 0) {
-            EXPECT_TRUE(InsertDisk('a', "rf2"));
-        }
-    });
-    view.statuses.clear();
-    EXPECT_EQ("Restoring is Canceled.", Restore("B:\\"));
-    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinDiskFull }), Kinds());
-    // The reason stays on the status line while the box is up.
-    EXPECT_EQ("Failed. Not Enough Space in Disk.", view.statuses.back());
-    // No file of the joined name looks like the whole file, and the partly
-    // joined file (a restore starts again from the first disk) is removed
-    // with its work folder: the disk has its room back.
-    EXPECT_FALSE(PathExists("B:\\FILL"));
-    EXPECT_EQ(kFloppy + 50 * kCluster, FreeBytes("B:\\"));
+    const long long MiB = 1024 * 1024;
+    struct Case {
+        const char* disks;
+        long long diskBytes;
+        long long fileBytes;
+        long long destBytes;  // holds the first piece and part of the second
+    };
+    const Case cases[] = {
+        { "rf", kFloppy, kPiece + 400000, kFloppy + 50 * kCluster },
+        { "rl", 12 * MiB, 20 * MiB, 16 * MiB },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disks);
+        TempFolder source;
+        DivideOntoDisks(source, "FILL", PatternBytes(static_cast<size_t>(c.fileBytes), 6), c.disks, 2, {}, c.diskBytes);
+        ASSERT_TRUE(CreateDisk(std::string(c.disks) + "_dest", c.destBytes));
+        ASSERT_TRUE(InsertDisk('b', std::string(c.disks) + "_dest"));
+        SetLastWriteSeconds("A:\\DATA\\FILL", 1250000000);
+        const std::string secondDisk = std::string(c.disks) + "2";
+        Answer({ true, true }, [secondDisk](int index) {
+            if (index == 0) {
+                EXPECT_TRUE(InsertDisk('a', secondDisk));
+            }
+        });
+        view.statuses.clear();
+        EXPECT_EQ("Restoring is Canceled.", Restore("B:\\"));
+        EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinDiskFull }), Kinds());
+        // The reason stays on the status line while the box is up.
+        EXPECT_EQ("Failed. Not Enough Space in Disk.", view.statuses.back());
+        // No file of the joined name looks like the whole file, and the partly
+        // joined file (a restore starts again from the first disk) is removed
+        // with its work folder: the disk has its room back.
+        EXPECT_FALSE(PathExists("B:\\FILL"));
+        EXPECT_EQ(c.destBytes, FreeBytes("B:\\"));
+    }
 }
 
 // A restore cancelled at the third disk ends the whole chain with its own

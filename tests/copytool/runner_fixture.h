@@ -52,14 +52,15 @@ protected:
     // (created here) into A:\DATA, changing the disk at every prompt; disk 1
     // is in the drive afterwards. `lastWeek(d)`, when given, runs with disk d
     // in the drive and A:\DATA made, before the division: what a reused disk
-    // held already.
+    // held already. The disks hold `diskBytes` each.
     void DivideOntoDisks(const TempFolder& source, const std::string& name, const std::string& content,
-                         const std::string& disk, int disks, const std::function<void(int)>& lastWeek = {})
+                         const std::string& disk, int disks, const std::function<void(int)>& lastWeek = {},
+                         long long diskBytes = kFloppy)
     {
         WriteBytes(source / name, content);
         SetLastWriteSeconds(source / name, kDividedFileTime);
         for (int d = 1; d <= disks; ++d) {
-            ASSERT_TRUE(CreateDisk(disk + std::to_string(d), kFloppy));
+            ASSERT_TRUE(CreateDisk(disk + std::to_string(d), diskBytes));
             if (lastWeek) {
                 ASSERT_TRUE(InsertDisk('a', disk + std::to_string(d)));
                 MakeFolder("A:\\DATA");
