@@ -100,7 +100,7 @@ long long LengthOf(const wchar_t* path)
 CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* piecePath, long long expectedLength,
                                          const SplitInfo& proof)
 {
-    m_operator.ShowStatus("");
+    m_operator.ReportPieceStarted(PieceWork::Joined, BareNameOf(piecePath).c_str(), GetFileLength(piecePath));
     // The joined file is built in the join work folder and gets its own
     // name only with its last piece: a restore that was cancelled, failed
     // or cut off leaves no file of the joined name to pass for the whole
@@ -150,6 +150,7 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         long long remaining = piece.GetLength();
         TransferTarget target = { joined, joinedPath, cluster, GetLargestFileBytes(joinedPath), TransferKind::Join,
                                   joined.SeekToEnd(), m_join.checksumKnown ? &m_join.checksum : nullptr };
+        target.progress = &m_operator;
         end = Transfer(piece, remaining, target);
         joinedLength = target.written;
         piece.Close();
@@ -168,7 +169,7 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         return Join::Failed;
     }
     if (end == TransferEnd::RoomUsedUp) {
-        m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
+        m_operator.ReportStep(RunStep::JoinDiskFull);
         m_operator.AskOperator(PromptKind::JoinDiskFull);
         return Join::Failed;
     }
@@ -186,7 +187,7 @@ CopyEngine::Join CopyEngine::RestoreFile(const char* joinedPath, const char* pie
         m_operator.AskOperator(PromptKind::FileIoError);
         return Join::Failed;
     }
-    m_operator.ShowStatus("Restored.");
+    m_operator.ReportStep(RunStep::PieceJoined);
     return Join::Appended;
 }
 

@@ -24,6 +24,8 @@ TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target
             target.checksum->Update(buffer.get(), got);
         target.written += got;
         remaining -= got;
+        if (target.progress)
+            target.progress->ReportBytes(got);
     }
 }
 

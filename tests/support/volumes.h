@@ -27,3 +27,9 @@ long long FreeBytes(const char* root);
 // `letter`: writes there fill the smaller disk while the drive's root shows
 // the free space of its own disk, as with a full disk changed underneath.
 ::testing::AssertionResult NestDisk(const std::string& name, char letter, const std::string& folder);
+// A disk holding the one file `file` of `bytes` random bytes, read at
+// `bytesPerSecond` at most: a slow stick, whose copy takes long enough to
+// watch (an ext2 image on a loop device; its reads are limited on the Unix
+// side). Insert it with InsertDisk.
+::testing::AssertionResult CreateSlowDisk(const std::string& name, const std::string& file, long long bytes,
+                                          long long bytesPerSecond);
