@@ -140,7 +140,9 @@ slowdisk)
     rm -f "$image"
     truncate -s $((bytes + 8 * 1024 * 1024)) "$image" && mkfs.ext2 -q -F "$image" || finish 1 "cannot make $image"
     dev=$(losetup -f --show "$image") || finish 1 "no loop device for $image"
-    mount "$dev" "$mp" && head -c "$bytes" /dev/urandom >"$mp/$file" && chmod -R a+rwX "$mp" ||
+    # No lost+found: the disk lists as a stick straight from the shop does.
+    mount "$dev" "$mp" && rmdir "$mp/lost+found" && head -c "$bytes" /dev/urandom >"$mp/$file" &&
+        chmod -R a+rwX "$mp" ||
         finish 1 "cannot fill $mp"
     # Mounted afresh, the file is read from the device, not from memory.
     umount "$mp" && mount "$dev" "$mp" || finish 1 "cannot mount $mp again"
