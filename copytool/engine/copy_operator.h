@@ -34,7 +34,8 @@ public:
     // A prompt waits: shows it and waits for the answer; true when the
     // user answered OK (the error kinds 4 to 6 and 8 have only OK).
     virtual bool AskOperator(PromptKind kind, const char* text = "", long long number1 = 0, long long number2 = 0) = 0;
-    // True when the user asked the run to stop; looked at between files.
+    // True when the user asked the run to stop; looked at before every
+    // file, so the view answers from what it noted, without a round trip.
     virtual bool StopRequested() = 0;
     virtual void ReportStep(RunStep step) = 0;
     // A piece starts: of a division (its bare name; `length` -1, as the
