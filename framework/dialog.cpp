@@ -183,9 +183,18 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* hand
             return reinterpret_cast<INT_PTR>((this->*entry->onCursor)());
         break;
     }
-    default:
+    default: {
+        INT_PTR result = 0;
+        if (OnOtherMessage(message, wParam, lParam, &result))
+            return result;
         break;
+    }
     }
     *handled = false;
     return 0;
+}
+
+bool CDialog::OnOtherMessage(UINT, WPARAM, LPARAM, INT_PTR*)
+{
+    return false;
 }

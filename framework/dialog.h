@@ -36,6 +36,9 @@ protected:
     void OnPaint();
     // The painting of the minimised window: `icon` centred in the client area.
     void PaintMinimisedIcon(HICON icon);
+    // A message the message map does not bind (a private message, for
+    // example): true when handled, with `*result` its result.
+    virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 
     UINT m_templateId;
     CWnd* m_parent;

@@ -168,8 +168,13 @@ private:
             ++m_count;
             return m_person.AskOperator(kind, text, number1, number2);
         }
-        void ShowStatus(const char* status) override { m_person.ShowStatus(status); }
         bool StopRequested() override { return m_person.StopRequested(); }
+        void ReportStep(RunStep step) override { m_person.ReportStep(step); }
+        void ReportPieceStarted(PieceWork work, const char* name, long long length) override
+        {
+            m_person.ReportPieceStarted(work, name, length);
+        }
+        void ReportBytes(long long bytes) override { m_person.ReportBytes(bytes); }
         unsigned Count() const { return m_count; }
 
     private:

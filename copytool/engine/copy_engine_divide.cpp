@@ -125,6 +125,7 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
         for (;;) {
             TransferTarget target = { piece, piecePath, cluster, GetLargestFileBytes(piecePath),
                                       TransferKind::Piece, 0, &soFar };
+            target.progress = &m_operator;
             if (Transfer(source, remaining, target) == TransferEnd::SourceDone) {
                 // What the pieces hold must be what the split-information
                 // files promise: a source that changed while it was read
@@ -210,6 +211,7 @@ bool CopyEngine::StartPiece(CFile& piece, const char* piecePath)
     if (workFolder.empty())
         return false;
     const PathParts parts = SplitPath(piecePath);
+    m_operator.ReportPieceStarted(PieceWork::Divided, parts.name + parts.ext, -1);
     const std::wstring name = WideFromAnsi(parts.name + parts.ext);
     return piece.Open(m_copyWork.PathOf(name).c_str(),
                       CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);

@@ -273,6 +273,7 @@ CopyEngine::WholeCopy CopyEngine::CopyOneFile(const wchar_t* sourcePath, const w
         long long clusterBytes = 0, fileSizeLimit = 0;
         MeasureDestDisk(destAnsi.c_str(), &clusterBytes, &fileSizeLimit);
         TransferTarget target = { dest, destAnsi.c_str(), clusterBytes, fileSizeLimit, TransferKind::WholeFile, 0 };
+        target.progress = &m_operator;
         if (Transfer(source, remaining, target) == TransferEnd::RoomUsedUp)
             throw NoRoomLeft();
         dest.SetStatus(status);

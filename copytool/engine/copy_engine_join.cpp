@@ -221,6 +221,7 @@ CopyEngine::FileOutcome CopyEngine::CopyFirstPiece(const wchar_t* name)
         TransferTarget target = { joined, m_join.joinedPath.c_str(), GetClusterBytes(m_join.joinedPath.c_str()),
                                   GetLargestFileBytes(m_join.joinedPath.c_str()), TransferKind::Join, 0,
                                   &m_join.checksum };
+        target.progress = &m_operator;
         end = Transfer(source, remaining, target);
         source.Close();
         joined.Flush();
@@ -232,7 +233,7 @@ CopyEngine::FileOutcome CopyEngine::CopyFirstPiece(const wchar_t* name)
         return FileOutcome::IoError;
     }
     if (end == TransferEnd::RoomUsedUp) {
-        m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
+        m_operator.ReportStep(RunStep::JoinDiskFull);
         m_operator.AskOperator(PromptKind::JoinDiskFull);
         return FileOutcome::RestoreFailed;
     }
@@ -243,7 +244,7 @@ CopyEngine::FileOutcome CopyEngine::CopyFirstPiece(const wchar_t* name)
 CopyEngine::Join CopyEngine::AppendPiece(const char* joinedPath, const char* piecePath, long long expectedLength,
                                          const SplitInfo& proof)
 {
-    m_operator.ShowStatus("");
+    m_operator.ReportPieceStarted(PieceWork::Joined, BareNameOf(piecePath).c_str(), GetFileLength(piecePath));
     JoinGuard guard(*this);
     if (!JoinInProgress() || NameKey(m_join.joinedPath.c_str()) != NameKey(joinedPath)) {
         // The first piece was not copied: Newer Only kept the destination's
@@ -279,12 +280,13 @@ CopyEngine::Join CopyEngine::AppendPiece(const char* joinedPath, const char* pie
         long long remaining = piece.GetLength();
         TransferTarget target = { joined, joinedPath, GetClusterBytes(joinedPath), GetLargestFileBytes(joinedPath),
                                   TransferKind::Join, joined.SeekToEnd(), &m_join.checksum };
+        target.progress = &m_operator;
         const TransferEnd end = Transfer(piece, remaining, target);
         piece.Close();
         joined.Flush();
         if (end == TransferEnd::RoomUsedUp) {
             joined.Abort();
-            m_operator.ShowStatus("Failed. Not Enough Space in Disk.");
+            m_operator.ReportStep(RunStep::JoinDiskFull);
             m_operator.AskOperator(PromptKind::JoinDiskFull);
             return Join::Failed;
         }
@@ -301,7 +303,7 @@ CopyEngine::Join CopyEngine::AppendPiece(const char* joinedPath, const char* pie
         return Join::Failed;
     }
     guard.Keep();
-    m_operator.ShowStatus("Restored.");
+    m_operator.ReportStep(RunStep::PieceJoined);
     return Join::Appended;
 }
 

@@ -1,5 +1,8 @@
 // The person at the keyboard, as the copy engine sees them: the eight
-// prompts, the status line and the right-button stop. The main dialog is
+// prompts and the right-button stop; and what the engine reports as it
+// goes. The engine and the job runner report facts through this interface
+// (and RunView, run_view.h); the view alone decides what the status line,
+// the caption, the taskbar button and the lists show. The main dialog is
 // the operator of every real run.
 #pragma once
 
@@ -14,15 +17,33 @@ enum class PromptKind {
     DataWrong = 8,        // the restored data does not match its checksum: the piece (or split-information file) named by the text
 };
 
+// The steps of a run that the status line follows (run_status.h gives its texts).
+enum class RunStep {
+    JobStarted,   // a job starts (and the view takes in what it shows)
+    JobFinished,  // a job ended normally
+    JoinStarted,  // the restore's join step begins
+    PieceJoined,  // a piece was appended to the file being restored
+    JoinDiskFull, // the disk of the file being restored has no room left
+};
+
+// What a piece in work is part of.
+enum class PieceWork { Divided, Joined };
+
 class CopyOperator {
 public:
-    // Shows the prompt and waits for the answer; true when the user
-    // answered OK (the error kinds 4 to 6 and 8 have only OK).
+    // A prompt waits: shows it and waits for the answer; true when the
+    // user answered OK (the error kinds 4 to 6 and 8 have only OK).
     virtual bool AskOperator(PromptKind kind, const char* text = "", long long number1 = 0, long long number2 = 0) = 0;
-    // Shows a status text at once.
-    virtual void ShowStatus(const char* status) = 0;
-    // True when the user asked the run to stop; looked at between files.
+    // True when the user asked the run to stop; looked at before every
+    // file, so the view answers from what it noted, without a round trip.
     virtual bool StopRequested() = 0;
+    virtual void ReportStep(RunStep step) = 0;
+    // A piece starts: of a division (its bare name; `length` -1, as the
+    // source decides it), or one to be appended (`length` bytes).
+    virtual void ReportPieceStarted(PieceWork work, const char* name, long long length) = 0;
+    // `bytes` more of the file or piece in work are moved. Called for every
+    // block: the view keeps it cheap and shows it at a rate of its own.
+    virtual void ReportBytes(long long bytes) = 0;
 
 protected:
     ~CopyOperator() = default;

@@ -3,70 +3,8 @@
 // job_runner_restore.cpp.
 #include "job_runner.h"
 
-#include <chrono>
-
 #include "file.h"
 #include "job_script_file.h"
-
-namespace {
-
-const char kExecuting[] = "Executing. Press Right Button to Quit.";
-const char kCopyFinished[] = "Copy Finished.";
-
-// The file loop looks beyond the copy at a steady rate: the right-button
-// check is a round trip to the window system (tens of microseconds under
-// Wine) and painting the list costs milliseconds, which over thousands of
-// small files would cost more than the files themselves. A press is still
-// seen between files, before the next file that starts 5 ms after it; so
-// a press during a longer file stops the run before the next one.
-class SteadyRate {
-public:
-    explicit SteadyRate(std::chrono::milliseconds interval) : m_interval(interval) {}
-    // True the first time, and once the interval has passed since the last true.
-    bool Due()
-    {
-        const Clock::time_point time = Clock::now();
-        if (m_started && time - m_last < m_interval)
-            return false;
-        m_started = true;
-        m_last = time;
-        return true;
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    std::chrono::milliseconds m_interval;
-    Clock::time_point m_last;
-    bool m_started = false;
-};
-
-const std::chrono::milliseconds kLookInterval(5);
-// Moving the list's selection paints the whole list on the window system
-// (some milliseconds): the file in work is painted five times a second.
-const std::chrono::milliseconds kPaintInterval(200);
-
-}  // namespace
-
-const char* StatusText(RunEnd end)
-{
-    switch (end) {
-    case RunEnd::Finished:
-        return kCopyFinished;
-    case RunEnd::Stopped:
-        return "Stopped by Right Button Click.";
-    case RunEnd::Canceled:
-        return "Canceled.";
-    case RunEnd::IoError:
-        return "File I/O Error.";
-    case RunEnd::DividingQuit:
-        return "Dividing Copy Quit.";
-    case RunEnd::NameNotDivisible:
-        return "Dividing Copy Quit. Name Outside Code Page.";
-    case RunEnd::RestoreCanceled:
-        return "Restoring is Canceled.";
-    }
-    return "";
-}
 
 JobRunner::JobRunner(RunView& view) : m_view(view), m_engine(view)
 {
@@ -83,13 +21,13 @@ bool JobRunner::LoadScript(std::string scriptPath)
     return m_scripted;
 }
 
-RunResult JobRunner::Run(const SourceListing& shownListing)
+RunResult JobRunner::Run(const JobEntry& shownJob, SourceListing shownListing)
 {
     m_engine.StartRun();
-    m_listing = shownListing;
-    // What the view shows until a job starts: a script without jobs lists
-    // the view's source again at its end.
-    m_job = m_view.ShownJob();
+    m_listing = std::move(shownListing);
+    // A run without a script runs it; a script without jobs lists its
+    // source again at its end.
+    m_job = shownJob;
     m_end = RunEnd::Finished;
     std::vector<ChainRun> runs(1);
     try {
@@ -139,6 +77,7 @@ RunResult JobRunner::Run(const SourceListing& shownListing)
         m_view.AskOperator(PromptKind::FileIoError);
         EndRunEarly(RunEnd::IoError);
     }
+    m_view.ReportRunEnd(m_end);
     return { m_end, StatusText(m_end) };
 }
 
@@ -169,10 +108,7 @@ void JobRunner::StartJob(const ChainRun& run)
         m_view.ShowJob(m_job);
         ListSourceAgain();
     }
-    m_view.ShowJobStart();
-    if (!m_scripted)
-        m_job = m_view.ShownJob();
-    m_view.ShowStatus(kExecuting);
+    m_view.ReportStep(RunStep::JobStarted);
     CopyEngine::JobSettings settings;
     settings.sourceDir = m_listing.sourceDir.c_str();
     settings.destFolder = m_job.dest.c_str();
@@ -192,20 +128,23 @@ void JobRunner::ListSourceAgain()
 bool JobRunner::CopyListedFiles()
 {
     // However the loop ends, a failure thrown through it included, the view
-    // is left showing the last file in work.
+    // learns that no file is in work any more.
     struct LoopEnd {
         RunView& view;
-        ~LoopEnd() { view.ShowFileInWork(-1, false); }
+        ~LoopEnd() { view.ReportFile(-1, nullptr); }
     } loopEnd{ m_view };
-    SteadyRate looks(kLookInterval);
-    SteadyRate paints(kPaintInterval);
+    long long bytes = 0;
+    for (const SourceListing::File& file : m_listing.files)
+        bytes += file.entry.length;
+    m_view.ReportFilesStarted(bytes);
     const int count = static_cast<int>(m_listing.files.size());
     for (int i = 0; i < count; ++i) {
-        if (looks.Due() && m_view.StopRequested()) {
+        // A press during a file is seen here, before the next one.
+        if (m_view.StopRequested()) {
             EndRunEarly(RunEnd::Stopped);
             return false;
         }
-        m_view.ShowFileInWork(i, paints.Due());
+        m_view.ReportFile(i, &m_listing.files[static_cast<size_t>(i)]);
         switch (m_engine.CopyOrDivide(m_listing.files[static_cast<size_t>(i)].exactName.c_str())) {
         case CopyEngine::FileOutcome::Copied:
         case CopyEngine::FileOutcome::UpToDate:
@@ -233,7 +172,7 @@ bool JobRunner::CopyListedFiles()
 void JobRunner::EndJob()
 {
     m_engine.EndJob();
-    m_view.ShowJobEnd(kCopyFinished);
+    m_view.ReportStep(RunStep::JobFinished);
 }
 
 void JobRunner::EndRunEarly(RunEnd end)

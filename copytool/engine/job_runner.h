@@ -1,6 +1,6 @@
 // The job runner: one run of the Copy command, without a window. It takes
-// the jobs (the job script's, or the one job the window shows) and the
-// source listing, owns the job loop, the file loop and the restore chain
+// the jobs (the job script's, or the one job the window shows, by value)
+// and the source listing, owns the job loop, the file loop and the restore chain
 // (the split-information file, the entries it takes out of the listing, the
 // next piece, the nested run for the next disk), drives the copy engine,
 // and reaches the person only through its view. It returns how the run
@@ -12,20 +12,10 @@
 
 #include "copy_engine.h"
 #include "job_script.h"
+#include "run_status.h"
 #include "run_view.h"
 #include "source_listing.h"
 
-// How a run ended. Every end but Finished ends the whole run early: the
-// remaining files and jobs, and the runs of a restore chain, are not done.
-enum class RunEnd {
-    Finished,         // every job ended (each with "Copy Finished.")
-    Stopped,          // a right-button press before a file
-    Canceled,         // prompt 1 or 2 answered with Cancel
-    IoError,          // a whole-file copy failed, or a failure no step turned into a result
-    DividingQuit,     // a dividing copy was cancelled or failed
-    NameNotDivisible, // a file to divide has a name outside the code page
-    RestoreCanceled,  // the join step was cancelled or failed, or the chain lost its way
-};
 struct RunResult {
     RunEnd end;
     const char* status;  // the status line's text for this end
@@ -47,9 +37,15 @@ public:
     const JobTable& Jobs() const { return m_jobs; }
     int LastJob() const { return m_lastJob; }
 
-    // One run of the Copy command. `shownListing` is the listing the view
-    // shows now: a run without a script copies its files.
-    RunResult Run(const SourceListing& shownListing);
+    // One run of the Copy command. `shownJob` and `shownListing` are what
+    // the view shows now: a run without a script copies the listing's files
+    // with that job's settings. The run owns the listing from now on; its
+    // view shows what becomes of it. The run's end is reported to the view
+    // before it returns.
+    RunResult Run(const JobEntry& shownJob, SourceListing shownListing);
+    // The listing the last run ended with (what its view shows now), taken
+    // over by the caller.
+    SourceListing TakeListing() { return std::move(m_listing); }
 
 private:
     // The working values of one run of a restore chain: a chain runs once
@@ -100,5 +96,3 @@ private:
     RunEnd m_end = RunEnd::Finished;
 };
 
-// The status line's text at the end of a run that ended so.
-const char* StatusText(RunEnd end);

@@ -100,7 +100,7 @@ void JobRunner::FindSplitInfoFile(ChainRun& run)
 
 JobRunner::JobEnd JobRunner::JoinNextPiece(ChainRun& run)
 {
-    m_view.ShowStatus("Restoring Files.");
+    m_view.ReportStep(RunStep::JoinStarted);
     std::string pieceName;
     if (m_engine.JoinNextPiece(run.infoPath.c_str(), m_listing.sourceDir.c_str(), pieceName) !=
         CopyEngine::Join::Appended) {

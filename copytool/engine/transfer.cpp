@@ -62,6 +62,8 @@ TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target
         plan.Moved(got);
         target.written = plan.Written();
         remaining = plan.Remaining();
+        if (target.progress)
+            target.progress->ReportBytes(got);
     }
 }
 

@@ -5,6 +5,7 @@
 // moved or the destination disk has no room left.
 #pragma once
 
+#include "copy_operator.h"
 #include "crc32c.h"
 #include "file.h"
 #include "transfer_plan.h"
@@ -19,6 +20,7 @@ struct TransferTarget {
     TransferKind kind;
     long long written;        // bytes already in the file; grows with the transfer
     Crc32c* checksum = nullptr;  // when given, takes in every byte moved
+    CopyOperator* progress = nullptr;  // when given, told of every block moved
 };
 
 // Moves up to `remaining` bytes from `source` to the target, in blocks of

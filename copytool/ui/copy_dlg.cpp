@@ -44,6 +44,11 @@ BOOL CCopyDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
+    m_windowThread = ::GetCurrentThreadId();
+    char title[256] = {};
+    ::GetWindowTextA(m_hWnd, title, sizeof title);
+    m_strTitle = title;
+    m_shownCaption = title;
     m_btnCopy.EnableWindow(FALSE);
     m_bNewerOnly = 1;
     CString scriptPath;

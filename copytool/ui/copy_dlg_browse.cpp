@@ -32,6 +32,9 @@ private:
 
 void CCopyDlg::EnableCopyIfReady()
 {
+    // Copy stays disabled while a run works, whatever it lists.
+    if (m_bRunning)
+        return;
     m_btnCopy.EnableWindow(m_listFiles.GetCount() > 0 && !m_strDest.IsEmpty());
 }
 
@@ -40,18 +43,11 @@ void CCopyDlg::OnChangeSource()
     UpdateData(TRUE);
     // Listed straight into the dialog's own listing: a keystroke costs one listing.
     m_listing = ListSource(m_strSource);
-    FillLists();
+    FillLists(m_listing);
 }
 
-void CCopyDlg::ShowListing(const SourceListing& listing)
+void CCopyDlg::FillLists(const SourceListing& listing)
 {
-    m_listing = listing;
-    FillLists();
-}
-
-void CCopyDlg::FillLists()
-{
-    const SourceListing& listing = m_listing;
     CListBox folderList;
     folderList.m_hWnd = ::GetDlgItem(m_hWnd, IDL_FOLDERS);
     m_listFiles.ResetContent();

@@ -1,64 +1,164 @@
-// The Copy command, and what a run shows: the job runner runs it; the
-// dialog shows the jobs, the listings, the file in work and the statuses
-// the runner reports, and the run's end.
+// The Copy command: the job runner runs on a thread of its own, so that
+// however long a file takes (its writing, its flush, a checksum pass) the
+// window keeps painting, moving and answering the system. The window's
+// thread meanwhile handles the window's messages and the run's reports,
+// and returns from the command only when the run has ended, so a scripted
+// start at the first paint and a click both end as before.
+#include <exception>
+
 #include "copy_dlg.h"
 
 namespace {
 
-// Keeps the file list from painting while its selection moves, and leaves
-// it to be painted with the window later: the list is about to be refilled
-// or covered by a box.
-class QuietList {
-public:
-    explicit QuietList(CListBox& list) : m_list(list)
-    {
-        m_shown = (::GetWindowLongA(list.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-        if (m_shown)
-            ::DefWindowProcA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
-    }
-    ~QuietList()
-    {
-        if (!m_shown)
-            return;
-        ::DefWindowProcA(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
-        ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
-    }
-    QuietList(const QuietList&) = delete;
-    QuietList& operator=(const QuietList&) = delete;
+// A private message: the run's thread hands a piece of work to the window's.
+const UINT kRunWorkMessage = WM_APP + 1;
 
-private:
-    CListBox& m_list;
-    bool m_shown;
+struct RunThread {
+    JobRunner& runner;
+    JobEntry job;
+    SourceListing listing;
+    std::exception_ptr failure;
 };
+
+DWORD WINAPI RunThreadMain(void* parameter)
+{
+    RunThread& run = *static_cast<RunThread*>(parameter);
+    try {
+        run.runner.Run(run.job, std::move(run.listing));
+    } catch (...) {
+        run.failure = std::current_exception();
+    }
+    return 0;
+}
+
+bool IsKey(UINT message)
+{
+    return message >= WM_KEYFIRST && message <= WM_KEYLAST;
+}
+
+bool IsClick(UINT message)
+{
+    return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEMOVE;
+}
 
 }  // namespace
 
 void CCopyDlg::OnCopy()
 {
-    const RunResult result = m_runner.Run(m_listing);
-    if (result.end == RunEnd::Finished)
-        return;  // each job showed its end
-    m_strStatus = result.status;
-    UpdateData(FALSE);
-    m_btnCopy.EnableWindow(TRUE);
-    // No window message was handled during the run.
-    RedrawNow();
-}
-
-void CCopyDlg::ShowJob(const JobEntry& job)
-{
-    m_strSource = job.source.c_str();
-    m_strDest = job.dest.c_str();
-    m_bRestore = job.restore ? 1 : 0;
-    m_bNewerOnly = job.newerOnly ? 1 : 0;
-    UpdateData(FALSE);
-    OnChangeDest();
-}
-
-void CCopyDlg::ShowJobStart()
-{
+    if (m_bRunning)
+        return;
     UpdateData(TRUE);
+    m_bRunning = true;
+    m_bStopRequested = false;
+    m_bCloseAfterRun = false;
+    m_nFileInWork = -1;
+    m_bFileLoopEnded = false;
     m_btnCopy.EnableWindow(FALSE);
+    // The caption and the taskbar button change only once the run has gone
+    // on for a while: a short run shows nothing but its status.
+    m_progress.StartRun();
+    m_progressRate.Restart();
+
+    RunThread run{ m_runner, ShownJob(), std::move(m_listing), nullptr };
+    const HANDLE thread = ::CreateThread(nullptr, 0, RunThreadMain, &run, 0, nullptr);
+    if (thread) {
+        WaitForRun(thread);
+        ::CloseHandle(thread);
+    } else {
+        RunThreadMain(&run);  // no thread to be had: the run keeps the window's
+    }
+    m_listing = m_runner.TakeListing();
+    m_bRunning = false;
+
+    // Input that waited for the run is handled now, in the order it came.
+    for (const MSG& held : m_heldInput)
+        ::PostMessageA(held.hwnd, held.message, held.wParam, held.lParam);
+    m_heldInput.clear();
+    if (run.failure) {
+        // A failure that no step of the run turned into a result: the
+        // window shows it as it shows any failure of a handler.
+        m_progress.EndRun(true);
+        ShowProgress();
+        std::rethrow_exception(run.failure);
+    }
+    if (m_bCloseAfterRun)
+        CDialog::OnCancel();
+}
+
+void CCopyDlg::OnCancel()
+{
+    if (!m_bRunning) {
+        CDialog::OnCancel();
+        return;
+    }
+    // Ending the program in the middle of a file would leave its work
+    // folder for the next run to clear: the run stops as it does for the
+    // right button, and the window closes then.
+    m_bStopRequested = true;
+    m_bCloseAfterRun = true;
+}
+
+void CCopyDlg::WaitForRun(HANDLE thread)
+{
+    bool quit = false;
+    WPARAM quitCode = 0;
+    for (;;) {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                quit = true;
+                quitCode = message.wParam;
+                continue;
+            }
+            if (TakeInputDuringRun(message))
+                continue;
+            if (!::IsDialogMessageA(m_hWnd, &message)) {
+                ::TranslateMessage(&message);
+                ::DispatchMessageA(&message);
+            }
+        }
+        if (::MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0)
+            break;
+    }
+    if (quit)
+        ::PostQuitMessage(static_cast<int>(quitCode));
+}
+
+bool CCopyDlg::TakeInputDuringRun(const MSG& message)
+{
+    if (message.hwnd != m_hWnd && !::IsChild(m_hWnd, message.hwnd))
+        return false;
+    if (message.message == WM_RBUTTONDOWN) {
+        m_bStopRequested = true;
+        return true;
+    }
+    if (!IsKey(message.message) && !IsClick(message.message))
+        return false;
+    // Close (its button, Escape, Alt+F4) is handled now: see OnCancel.
+    if (message.hwnd == m_btnClose.m_hWnd)
+        return false;
+    if (IsKey(message.message) && (message.wParam == VK_ESCAPE || message.wParam == VK_F4))
+        return false;
+    m_heldInput.push_back(message);
+    return true;
+}
+
+void CCopyDlg::OnWindowThread(const std::function<void()>& work)
+{
+    if (::GetCurrentThreadId() == m_windowThread) {
+        work();
+        return;
+    }
+    ::SendMessageA(m_hWnd, kRunWorkMessage, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+bool CCopyDlg::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR* result)
+{
+    if (message != kRunWorkMessage)
+        return false;
+    (*reinterpret_cast<const std::function<void()>*>(lParam))();
+    *result = 0;
+    return true;
 }
 
 JobEntry CCopyDlg::ShownJob() const
@@ -69,44 +169,4 @@ JobEntry CCopyDlg::ShownJob() const
     job.restore = m_bRestore != 0;
     job.newerOnly = m_bNewerOnly != 0;
     return job;
-}
-
-void CCopyDlg::RemoveEntry(int index)
-{
-    m_listing.files.erase(m_listing.files.begin() + index);
-    m_listFiles.DeleteString(index);
-}
-
-void CCopyDlg::ShowJobEnd(const char* status)
-{
-    m_btnCopy.EnableWindow(TRUE);
-    m_strStatus = status;
-    // The lists are refilled next, by the next job or the end of the run.
-    QuietList quiet(m_listFiles);
-    UpdateData(FALSE);
-}
-
-void CCopyDlg::ShowFileInWork(int index, bool paintNow)
-{
-    if (index < 0) {
-        SelectFileInWork(false);
-        m_nFileInWork = -1;
-        return;
-    }
-    m_nFileInWork = index;
-    if (paintNow)
-        SelectFileInWork(true);
-}
-
-void CCopyDlg::SelectFileInWork(bool paintNow)
-{
-    if (m_nFileInWork < 0 || m_listFiles.GetCurSel() == m_nFileInWork)
-        return;
-    if (paintNow) {
-        m_listFiles.SetCurSel(m_nFileInWork);
-        m_listFiles.UpdateWindow();
-        return;
-    }
-    QuietList quiet(m_listFiles);
-    m_listFiles.SetCurSel(m_nFileInWork);
 }

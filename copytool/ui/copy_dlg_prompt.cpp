@@ -1,5 +1,5 @@
 // The dialog as the copy engine's operator: every question and error box,
-// the status line and the right-button stop. The prompts' fixed texts are
+// a message box owned by the dialog. The prompts' fixed texts are
 // UTF-16, so they read the same whatever the ANSI code page; only the piece
 // names of kinds 3 and 8 are 8-bit text and are converted.
 #include <string>
@@ -39,10 +39,17 @@ const Prompt kPrompts[kPromptCount] = {
 
 bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1, long long number2)
 {
+    bool answer = true;
+    OnWindowThread([&] { answer = ShowPrompt(kind, text, number1, number2); });
+    m_progressRate.Restart();
+    return answer;
+}
+
+bool CCopyDlg::ShowPrompt(PromptKind kind, const char* text, long long number1, long long number2)
+{
     const int index = static_cast<int>(kind) - 1;
     if (index < 0 || index >= kPromptCount)
         return true;  // no such prompt: nothing to show, nothing refused
-    SelectFileInWork(false);  // the prompt refers to it; the box's loop paints it
     const Prompt& prompt = kPrompts[index];
     std::wstring message;
     if (kind == PromptKind::FileTooLarge)
@@ -52,23 +59,15 @@ bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1,
     else
         message = prompt.text;
 
+    // The prompt refers to the file in work; the taskbar button shows that
+    // the run waits for the person, who may be working in another window.
+    m_progress.SetPromptWaiting(true);
+    ShowProgress();
+    TaskbarButton::FlashUnlessInFront(m_hWnd);
     const int answer = MessageBoxW(m_hWnd, message.c_str(), L"ZELTRA", prompt.style);
-    // The Copy command goes on without returning to the message loop.
+    // Painted at once, before the run goes on with what the answer asked for.
     RedrawNow();
+    m_progress.SetPromptWaiting(false);
+    ShowProgress();
     return answer == IDOK;
-}
-
-void CCopyDlg::ShowStatus(const char* status)
-{
-    SelectFileInWork(false);
-    m_strStatus = status;
-    UpdateData(FALSE);
-    RedrawNow();
-}
-
-bool CCopyDlg::StopRequested()
-{
-    // Only right-button presses are taken from the queue; nothing is dispatched.
-    MSG pending;
-    return ::PeekMessageA(&pending, nullptr, WM_RBUTTONDOWN, WM_RBUTTONDOWN, PM_REMOVE) != FALSE;
 }

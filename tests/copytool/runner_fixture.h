@@ -32,7 +32,8 @@ protected:
     {
         const SourceListing listing = ListSource(view.shown.source.c_str());
         view.ShowListing(listing);
-        return runner.Run(listing);
+        view.StartRun();
+        return runner.Run(view.shown, listing);
     }
     // Loads `text` as the job script and runs it.
     RunResult RunScript(const std::string& text)

@@ -141,6 +141,20 @@ public:
         }
         Fail("status is \"" + ControlText(m_dialog, IDE_STATUS) + "\", not \"" + status + "\"");
     }
+    // Waits until the caption ends with `ending` and shows at least `percent`.
+    void WaitForCaption(const std::string& ending, int percent)
+    {
+        for (int waited = 0; waited < kWaitMs; waited += 20) {
+            char caption[256] = {};
+            GetWindowTextA(m_dialog, caption, sizeof caption);
+            const std::string text = caption;
+            if (text.size() > ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0 &&
+                std::atoi(caption) >= percent)
+                return;
+            Sleep(20);
+        }
+        Fail("the caption never showed the run's progress");
+    }
     void ShootWindow(const std::string& name)
     {
         Sleep(400);
@@ -184,6 +198,18 @@ void ShootZeltra(const std::string& root)
     window.Type(IDE_DEST, "R:\\BACKUP");
     window.SetCheck(IDX_NEWER_ONLY, true);
     window.ShootWindow("main-window");
+
+    // A run in work: a large file from a slow stick, its percent in the caption.
+    Require(CreateSlowDisk("stick", "ARCHIVE.ZIP", 12 * 1024 * 1024, 2 * 1024 * 1024));
+    Require(InsertDisk('s', "stick"));
+    window.Type(IDE_SOURCE, "S:\\");
+    window.Type(IDE_DEST, root + "\\Backup");
+    window.ClickCopy();
+    window.WaitForCaption("% ARCHIVE.ZIP - ZELTRA v.2.7", 25);
+    window.ShootWindow("run-in-progress");
+    window.WaitForStatus("Copy Finished.");
+    window.Type(IDE_SOURCE, documents);
+    window.Type(IDE_DEST, "R:\\BACKUP");
 
     // Kinds 1 and 2: a file larger than the small disk, divided onto two disks.
     window.SetCheck(IDX_NEWER_ONLY, false);

@@ -22,7 +22,7 @@ WINE=/usr/lib/wine/wine64
 SERVER=/usr/lib/wine/wineserver
 VOLUMES=$sources/tests/volumes/volume.sh
 log=$SHOT_DIR/driver.log
-names="main-window prompt-1 prompt-2 prompt-3 prompt-4 prompt-5 prompt-6 prompt-7 copy-finished registrar"
+names="main-window run-in-progress prompt-1 prompt-2 prompt-3 prompt-4 prompt-5 prompt-6 prompt-7 copy-finished registrar"
 
 # Wine's server and services outlive this script: they must not hold the
 # test runner's descriptors.

@@ -117,7 +117,11 @@ HWND RunningProgram::WaitForWindow(const std::wstring& caption, int milliseconds
 {
     for (int waited = 0; waited < milliseconds; waited += 20) {
         for (const HWND window : CountWindows()) {
-            if (Caption(window) == caption)
+            // A run in work puts its progress in front: "37% A.TXT - caption".
+            const std::wstring shown = Caption(window);
+            const std::wstring progressEnd = L" - " + caption;
+            if (shown == caption || (shown.size() > progressEnd.size() &&
+                                     shown.compare(shown.size() - progressEnd.size(), progressEnd.size(), progressEnd) == 0))
                 return window;
         }
         Sleep(20);

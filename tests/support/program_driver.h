@@ -30,7 +30,8 @@ public:
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
 
-    // Waits for a visible top-level window of the program with this caption.
+    // Waits for a visible top-level window of the program with this caption
+    // (or, while a run shows its progress, a caption that ends " - " and it).
     HWND WaitForWindow(const std::wstring& caption, int milliseconds = 15000);
     bool WaitForExit(int milliseconds);
     // The window with the keyboard focus in the thread of the program's window.

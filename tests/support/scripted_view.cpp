@@ -1,11 +1,18 @@
 #include "scripted_view.h"
 
+#include "run_status.h"
+
 void ScriptedView::Answer(std::vector<bool> answers, std::function<void(int)> beforeAnswer)
 {
     m_answers = std::move(answers);
     m_beforeAnswer = std::move(beforeAnswer);
     m_fallback = false;
     prompts.clear();
+}
+
+void ScriptedView::StartRun()
+{
+    m_progress.StartRun();
 }
 
 std::vector<PromptKind> ScriptedView::PromptKinds() const
@@ -16,13 +23,44 @@ std::vector<PromptKind> ScriptedView::PromptKinds() const
     return kinds;
 }
 
+void ScriptedView::Note(SeenProgress::Report report)
+{
+    progress.push_back({ report, m_progress.Percent(), m_progress.Caption(kTitle), m_progress.Taskbar() });
+}
+
 bool ScriptedView::AskOperator(PromptKind kind, const char* text, long long number1, long long number2)
 {
     const int index = static_cast<int>(prompts.size());
     prompts.push_back({ kind, text ? text : "", number1, number2 });
+    m_progress.SetPromptWaiting(true);
+    Note(SeenProgress::Prompt);
     if (m_beforeAnswer)
         m_beforeAnswer(index);
+    m_progress.SetPromptWaiting(false);
     return static_cast<size_t>(index) < m_answers.size() ? m_answers[static_cast<size_t>(index)] : m_fallback;
+}
+
+void ScriptedView::ReportStep(RunStep step)
+{
+    if (step == RunStep::JobStarted)
+        ++jobStarts;
+    if (step == RunStep::JobFinished)
+        ++jobEnds;
+    statuses.push_back(StatusText(step));
+}
+
+void ScriptedView::ReportPieceStarted(PieceWork work, const char* name, long long length)
+{
+    if (work == PieceWork::Joined)
+        statuses.push_back(kJoiningStatus);
+    m_progress.StartPiece(name, length, work == PieceWork::Joined);
+    Note(SeenProgress::Piece);
+}
+
+void ScriptedView::ReportBytes(long long bytes)
+{
+    m_progress.AddBytes(bytes);
+    Note(SeenProgress::Bytes);
 }
 
 void ScriptedView::ShowJob(const JobEntry& job)
@@ -44,8 +82,23 @@ void ScriptedView::RemoveEntry(int index)
     listed.erase(listed.begin() + index);
 }
 
-void ScriptedView::ShowJobEnd(const char* status)
+void ScriptedView::ReportFilesStarted(long long bytes)
 {
-    ++jobEnds;
-    statuses.push_back(status);
+    m_progress.StartFiles(bytes);
+    Note(SeenProgress::Files);
+}
+
+void ScriptedView::ReportFile(int index, const SourceListing::File* file)
+{
+    if (index < 0 || !file)
+        return;
+    m_progress.StartFile(file->shownName, file->entry.length);
+    Note(SeenProgress::File);
+}
+
+void ScriptedView::ReportRunEnd(RunEnd end)
+{
+    ends.push_back(end);
+    m_progress.EndRun(IsErrorEnd(end));
+    Note(SeenProgress::End);
 }

@@ -1,7 +1,8 @@
 // The person and the window, scripted, as the job runner and the copy
 // engine see them: every prompt is recorded by its kind, text and numbers
 // and answered from a list (Cancel after it, so nothing waits); every
-// status, job and listing the run shows is recorded; the right button is
+// status, job and listing the run shows is recorded, and what its caption
+// and taskbar button would show after every report; the right button is
 // pressed before a chosen file.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "run_progress.h"
 #include "run_view.h"
 
 struct SeenPrompt {
@@ -18,6 +20,17 @@ struct SeenPrompt {
     long long number2;
 };
 
+// What the window would show after one report.
+struct SeenProgress {
+    enum Report { Files, File, Piece, Bytes, Prompt, End } report;
+    int percent;
+    std::string caption;
+    TaskbarState taskbar;
+};
+
+// The caption of the idle window, as the progress captions end.
+const char kTitle[] = "ZELTRA v.2.7";
+
 class ScriptedView : public RunView {
 public:
     // From now on prompts are answered with `answers` in turn (true is OK),
@@ -26,11 +39,13 @@ public:
     void Answer(std::vector<bool> answers, std::function<void(int)> beforeAnswer = {});
     // Every prompt from now on is answered with OK.
     void AnswerOk() { m_fallback = true; }
+    // A run starts, as the window starts one.
+    void StartRun();
 
     // What the window shows: the job of a run without a script.
     JobEntry shown;
-    // The right button is pressed before the file loop's look number
-    // `stopBeforeLook` (0 is the first file); -1: never.
+    // The right button is pressed before file number `stopBeforeLook` of
+    // the file loops (0 is the first file); -1: never.
     int stopBeforeLook = -1;
 
     std::vector<SeenPrompt> prompts;
@@ -44,21 +59,28 @@ public:
     std::vector<std::string> removed;
     int jobStarts = 0;
     int jobEnds = 0;
+    // After every progress report, a prompt and the run's end.
+    std::vector<SeenProgress> progress;
+    std::vector<RunEnd> ends;
 
     bool AskOperator(PromptKind kind, const char* text, long long number1, long long number2) override;
-    void ShowStatus(const char* status) override { statuses.push_back(status); }
     bool StopRequested() override { return m_looks++ == stopBeforeLook; }
+    void ReportStep(RunStep step) override;
+    void ReportPieceStarted(PieceWork work, const char* name, long long length) override;
+    void ReportBytes(long long bytes) override;
     void ShowJob(const JobEntry& job) override;
     void ShowListing(const SourceListing& listing) override;
     void RemoveEntry(int index) override;
-    void ShowJobStart() override { ++jobStarts; }
-    JobEntry ShownJob() const override { return shown; }
-    void ShowFileInWork(int, bool) override {}
-    void ShowJobEnd(const char* status) override;
+    void ReportFilesStarted(long long bytes) override;
+    void ReportFile(int index, const SourceListing::File* file) override;
+    void ReportRunEnd(RunEnd end) override;
 
 private:
+    void Note(SeenProgress::Report report);
+
     std::vector<bool> m_answers;
     std::function<void(int)> m_beforeAnswer;
     bool m_fallback = false;
     int m_looks = 0;
+    RunProgress m_progress;
 };

@@ -59,3 +59,10 @@ long long FreeBytes(const char* root)
     GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
     return static_cast<long long>(available.QuadPart);
 }
+
+::testing::AssertionResult CreateSlowDisk(const std::string& name, const std::string& file, long long bytes,
+                                          long long bytesPerSecond)
+{
+    return RunVolumeScript("slowdisk " + Quoted(name) + " " + Quoted(file) + " " + std::to_string(bytes) + " " +
+                           std::to_string(bytesPerSecond));
+}

@@ -31,3 +31,9 @@ long long FreeBytes(const char* root);
 // forward slashes) from the Unix side, behind the back of a program that
 // holds it open: what a failing disk or a careless writer does.
 ::testing::AssertionResult SpoilByte(const std::string& name, const std::string& file, long long offset);
+// A disk holding the one file `file` of `bytes` random bytes, read at
+// `bytesPerSecond` at most: a slow stick, whose copy takes long enough to
+// watch (an ext2 image on a loop device; its reads are limited on the Unix
+// side). Insert it with InsertDisk.
+::testing::AssertionResult CreateSlowDisk(const std::string& name, const std::string& file, long long bytes,
+                                          long long bytesPerSecond);

@@ -17,7 +17,14 @@
 #                                  path inside disk NAME) from the Unix side,
 #                                  behind the back of a program that holds the
 #                                  file open: a fault of the disk itself
+#   volume.sh slowdisk NAME FILE BYTES RATE
+#                                  a disk holding one file FILE of BYTES
+#                                  random bytes, read at RATE bytes a second
+#                                  at most, as a slow stick or a floppy: an
+#                                  ext2 image on a loop device, its reads
+#                                  limited by the block I/O controller
 #   volume.sh teardown             unmounts everything under VOLUME_ROOT
+#                                  and frees the slow disks' loop devices
 #
 # VOLUME_ROOT (the folder holding disks/ and drives/) comes from the
 # environment. Needs root (mount). With `--done FILE` as the last two
@@ -52,6 +59,18 @@ unmount_all() {
     local mp=$1
     while mountpoint -q "$mp"; do
         umount "$mp" 2>/dev/null || umount -l "$mp" || return 1
+    done
+}
+
+# The read limit of the block I/O controller (cgroup v1, the root group).
+READ_LIMITS=/sys/fs/cgroup/blkio/blkio.throttle.read_bps_device
+
+# Frees the loop device of a slow disk's image, and lifts its read limit.
+free_image() {
+    local image=$1 dev
+    for dev in $(losetup -j "$image" -O NAME -n 2>/dev/null); do
+        [ -w "$READ_LIMITS" ] && echo "$(lsblk -dno MAJ:MIN "$dev" | tr -d ' ') 0" >"$READ_LIMITS" 2>/dev/null
+        losetup -d "$dev"
     done
 }
 
@@ -122,6 +141,27 @@ spoil)
     [ -n "$old" ] || finish 1 "$file has no byte at $offset"
     printf "\\$(printf '%03o' $(((old + 1) % 256)))" |
         dd of="$path" bs=1 seek="$offset" conv=notrunc status=none || finish 1 "cannot change $file"
+slowdisk)
+    [ $# -eq 5 ] || finish 2 "usage: volume.sh slowdisk NAME FILE BYTES RATE"
+    name=$2 file=$3 bytes=$4 rate=$5
+    valid_name "$name" || finish 2 "bad disk name '$name'"
+    valid_name "$file" || finish 2 "bad file name '$file'"
+    [[ $bytes =~ ^[0-9]+$ && $rate =~ ^[0-9]+$ ]] && [ "$rate" -gt 0 ] || finish 2 "bad size or rate"
+    [ -w "$READ_LIMITS" ] || finish 1 "no block I/O controller at $READ_LIMITS"
+    mp=$VOLUME_ROOT/disks/$name
+    image=$VOLUME_ROOT/images/$name.img
+    mkdir -p "$mp" "$VOLUME_ROOT/images" && unmount_all "$mp" || finish 1 "cannot prepare $mp"
+    free_image "$image"
+    rm -f "$image"
+    truncate -s $((bytes + 8 * 1024 * 1024)) "$image" && mkfs.ext2 -q -F "$image" || finish 1 "cannot make $image"
+    dev=$(losetup -f --show "$image") || finish 1 "no loop device for $image"
+    # No lost+found: the disk lists as a stick straight from the shop does.
+    mount "$dev" "$mp" && rmdir "$mp/lost+found" && head -c "$bytes" /dev/urandom >"$mp/$file" &&
+        chmod -R a+rwX "$mp" ||
+        finish 1 "cannot fill $mp"
+    # Mounted afresh, the file is read from the device, not from memory.
+    umount "$mp" && mount "$dev" "$mp" || finish 1 "cannot mount $mp again"
+    echo "$(lsblk -dno MAJ:MIN "$dev" | tr -d ' ') $rate" >"$READ_LIMITS" || finish 1 "cannot limit reads of $dev"
     ;;
 teardown)
     [ -d "$VOLUME_ROOT" ] || finish 0
@@ -132,6 +172,11 @@ teardown)
     if awk -v root="$root/" 'index($2, root) == 1 { found = 1 } END { exit !found }' /proc/self/mounts; then
         finish 1 "some volumes under $root stay mounted"
     fi
+    for image in "$root"/images/*.img; do
+        [ -e "$image" ] || continue
+        free_image "$image"
+        rm -f "$image"
+    done
     ;;
 *)
     finish 2 "unknown command '$action'"
