@@ -182,10 +182,19 @@ std::vector<std::string> CheckRestoredFolder(const std::wstring& folder, const F
         if (!was.second.facts.folder && !Facts(folder + L"\\" + was.first, &facts))
             failures.push_back(where + Utf8(was.first) + " is gone");
     }
-    for (const std::wstring& name : end.keptAsBefore)
-        if (!AsBefore(before, folder, name))
-            failures.push_back(where + Utf8(name) + " is not as before the restore that ended early" +
-                               (before.count(name) ? "" : " (it was absent)"));
+    auto describe = [](const EntryFacts& facts) {
+        return std::to_string(facts.length) + " bytes of " + std::to_string(facts.time) + ", attributes " +
+               std::to_string(facts.attributes);
+    };
+    for (const std::wstring& name : end.keptAsBefore) {
+        if (AsBefore(before, folder, name))
+            continue;
+        const auto was = before.find(name);
+        EntryFacts now;
+        failures.push_back(where + Utf8(name) + " is not as before the restore that ended early: it was " +
+                           (was == before.end() ? "absent" : describe(was->second.facts)) + ", now " +
+                           (Facts(folder + L"\\" + name, &now) ? describe(now) : "absent"));
+    }
     if (end.newerOnly)
         for (const auto& was : before) {
             const std::vector<Version> versions = model.Versions(was.first);

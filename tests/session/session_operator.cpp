@@ -44,7 +44,7 @@ int SessionOperator::Decide(const SeenBox& box, int index)
     if (kind == 3)
         m_pieces.push_back(PieceNameOf(box));
     if (index == m_endAt && m_end) {
-        m_log += " " + std::to_string(kind) + ":END";
+        m_log += " " + std::to_string(kind) + (kind == 3 ? "(" + Utf8(PieceNameOf(box)) + ")" : "") + ":END";
         m_end();
         return IDCANCEL;
     }
