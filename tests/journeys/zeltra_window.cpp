@@ -17,6 +17,13 @@ ZeltraWindow::ZeltraWindow(const std::string& arguments)
     Answer({});  // a box nobody expects is cancelled, never left waiting
 }
 
+ZeltraWindow::ZeltraWindow(const std::string& arguments, std::function<int(const SeenBox&, int)> decide)
+    : m_program(new RunningProgram(ZeltraExePath(), arguments))
+{
+    AnswerBy(std::move(decide));
+    m_window = m_program->WaitForWindow(L"ZELTRA v.2.7");
+}
+
 ZeltraWindow::ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<int> answers,
                            std::function<void(int)> beforeAnswer)
     : m_program(std::move(program))

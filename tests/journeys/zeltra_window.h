@@ -35,6 +35,9 @@ class ZeltraWindow {
 public:
     // Starts ZELTRA.EXE with `arguments` and waits for its main window.
     explicit ZeltraWindow(const std::string& arguments = "");
+    // Starts it with `arguments` (a job script, whose jobs start with the
+    // window), each box answered from the first as AnswerBy says.
+    ZeltraWindow(const std::string& arguments, std::function<int(const SeenBox&, int)> decide);
     // Takes over a ZELTRA that something else (the shell) started; its
     // boxes are answered from the start as Answer says.
     ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<int> answers,

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <set>
 #include <stdexcept>
@@ -16,6 +17,17 @@
 namespace {
 
 const char kSourceFolder[] = "S:\\SRC";
+// The user's own restore folders, kept from step to step, and the other
+// folders on the source disk the session uses.
+const wchar_t* const kKeptFolders[] = { L"S:\\OUT1", L"S:\\OUT2" };
+const wchar_t kSecondSource[] = L"S:\\SRC2";
+const wchar_t kGatherFolder[] = L"S:\\GATHER";
+const wchar_t kScript[] = L"S:\\JOBS.ZLT";
+const wchar_t kSecondScript[] = L"S:\\JOBS2.ZLT";
+// Copies the user made of a file: older than every version, or edited
+// after it was restored.
+const long long kUsersOlderTime = 1400000000;
+const long long kEditedLater = 1000;
 const long long kSourceDiskBytes = 64 * 1024 * 1024;
 const long long kFirstTime = 1700000000;
 // Runs take a few seconds; one that loops for ever is stopped after this.
@@ -24,6 +36,24 @@ const int kRunMilliseconds = 20000;
 const char* const kBackupEndings[] = { "Copy Finished.", "Canceled.", "File I/O Error.", "Dividing Copy Quit.",
                                        "Dividing Copy Quit. Name Outside Code Page." };
 const char* const kRestoreEndings[] = { "Copy Finished.", "Restoring is Canceled.", "File I/O Error." };
+
+std::string Quoted(const std::wstring& path)
+{
+    return "\"" + Ansi(path) + "\"";
+}
+
+// The divided names of the pieces prompt 3 asked for, each once, in turn.
+std::vector<std::wstring> DividedNames(const std::vector<std::wstring>& pieces)
+{
+    std::vector<std::wstring> names;
+    for (const std::wstring& piece : pieces) {
+        std::wstring name;
+        int number = 0;
+        if (ParsePieceName(piece, &name, &number) && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    return names;
+}
 
 std::string KindsText(const std::vector<int>& kinds)
 {
@@ -50,6 +80,8 @@ BackupSession::BackupSession(unsigned seed, bool repair) : m_seed(seed), m_repai
     if (!CreateDisk("ses_src", kSourceDiskBytes) || !InsertDisk('s', "ses_src"))
         throw std::runtime_error("cannot make the source disk S:");
     m_model.reset(new SourceModel(WideFromAnsi(kSourceFolder), kFirstTime));
+    for (const wchar_t* folder : kKeptFolders)
+        MakeExactFolder(folder, kFirstTime);
     for (size_t disk = 0; disk < m_disks.Count(); ++disk) {
         const ::testing::AssertionResult formatted = m_disks.Format(disk, m_random);
         if (!formatted)
@@ -141,6 +173,7 @@ BackupSession::RunResult BackupSession::Run(SessionOperator& person, int endAtBo
         window.AnswerBy([](const SeenBox&, int) { return IDCANCEL; });
     run.disks = person.DisksPutIn();
     run.kinds = person.Kinds();
+    run.pieces = person.Pieces();
     run.canceled = person.Canceled();
     run.failures = person.Failures();
     run.log = person.Log();
@@ -302,7 +335,7 @@ bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, co
     if (run.status != "Copy Finished.")
         return false;
     const std::wstring folder = WideFromAnsi(target.Path());
-    for (const std::string& failure : CheckRestoredFolder(folder, m_disks, *m_model, { name }))
+    for (const std::string& failure : CheckRestoredFolder(folder, {}, m_disks, *m_model, RestoreEnd{ true, false, { name }, {} }))
         Fail(failure);
     EntryFacts facts;
     const Version& version = m_model->Files().at(name);
@@ -311,34 +344,394 @@ bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, co
     return true;
 }
 
-bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed)
+std::vector<std::wstring> BackupSession::SetsOn(size_t disk) const
+{
+    std::vector<std::wstring> sets;
+    const std::wstring folder = m_disks.BackupFolder(disk);
+    for (const EntryFacts& entry : ListEntries(folder)) {
+        if (entry.folder || entry.name.size() <= 4 || entry.name.compare(entry.name.size() - 4, 4, L".$I$") != 0 ||
+            m_disks.IsPlanted(disk, std::wstring(kBackupFolder) + L"\\" + entry.name))
+            continue;
+        const std::wstring name = entry.name.substr(0, entry.name.size() - 4);
+        SplitInfo info;
+        EntryFacts first;
+        if (ReadSplitInfo(folder + L"\\" + entry.name, &info) && info.name == name && info.next == PieceName(name, 1) &&
+            Facts(folder + L"\\" + name, &first) && !first.folder)
+            sets.push_back(name);
+    }
+    return sets;
+}
+
+void BackupSession::RestorableDisks(std::vector<size_t>* firstDisks, std::vector<size_t>* anyDisks,
+                                    std::vector<size_t>* wholeSetDisks) const
+{
+    for (size_t disk = 0; disk < m_disks.Count(); ++disk) {
+        bool hasFile = false;
+        size_t infos = 0;
+        for (const EntryFacts& entry : ListEntries(m_disks.BackupFolder(disk))) {
+            if (entry.folder || m_disks.IsPlanted(disk, std::wstring(kBackupFolder) + L"\\" + entry.name))
+                continue;
+            hasFile = true;
+            infos += entry.name.size() > 4 && entry.name.compare(entry.name.size() - 4, 4, L".$I$") == 0;
+        }
+        if (hasFile)
+            anyDisks->push_back(disk);
+        const std::vector<std::wstring> sets = SetsOn(disk);
+        if (infos == 0 || sets.size() != infos)
+            continue;
+        firstDisks->push_back(disk);
+        bool complete = false;
+        for (size_t set = 0; set < sets.size() && !complete; ++set)
+            SetFiles(disk, sets[set], &complete);
+        if (complete)
+            wholeSetDisks->push_back(disk);
+    }
+}
+
+void BackupSession::PlaceCopies(const std::wstring& folder, size_t disk, double chance, bool newerToo)
+{
+    for (const std::wstring& name : SetsOn(disk)) {
+        if (!Chance(m_random, chance))
+            continue;
+        const std::wstring path = folder + L"\\" + name;
+        EntryFacts first, there;
+        if (!Facts(m_disks.BackupFolder(disk) + L"\\" + name, &first) || (Facts(path, &there) && there.folder))
+            continue;
+        if (Facts(path, &there))
+            DeleteExact(path);
+        const std::vector<Version> versions = m_model->Versions(name);
+        std::vector<Version> older;
+        for (const Version& version : versions)
+            if (version.time < first.time)
+                older.push_back(version);
+        const unsigned roll = m_random() % (newerToo ? 3 : 2);
+        if (roll == 0 && !older.empty()) {
+            const Version& version = older[Pick(m_random, older.size())];
+            WriteExactFile(path, SourceModel::Bytes(version), version.time);
+        } else if (roll < 2) {
+            WriteExactFile(path, "the user's older copy of " + Utf8(name) + "\r\n", kUsersOlderTime);
+        } else {
+            WriteExactFile(path, "the user's copy of " + Utf8(name) + ", edited later\r\n",
+                           versions.back().time + kEditedLater);
+        }
+        if (Chance(m_random, 0.5))
+            SetExactAttributes(path, FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+    }
+}
+
+void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& before, const RunResult& run,
+                                 bool newerOnly, bool endedAtJoin)
+{
+    RestoreEnd end;
+    end.endedByItself = run.ended;
+    end.newerOnly = newerOnly;
+    const std::vector<std::wstring> names = DividedNames(run.pieces);
+    const bool finished = run.ended && run.status == "Copy Finished.";
+    if (finished) {
+        end.joined = names;
+    } else if (!names.empty()) {
+        // A file that prompt 3 asked on for is whole before the next one's
+        // chain starts; the last one's join was still in work when the run
+        // ended at that prompt or at an error of its join.
+        end.joined.assign(names.begin(), names.end() - 1);
+        const int last = run.kinds.back();
+        if ((run.ended && (last == 3 || last == 4 || last == 5 || last == 8)) || endedAtJoin)
+            end.keptAsBefore.push_back(names.back());
+    }
+    for (const std::string& failure : CheckRestoredFolder(folder, before, m_disks, *m_model, end))
+        Fail(failure);
+}
+
+bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed, int keptFolder, bool secondInstance)
 {
     std::string line = std::string("restore") + (newerOnly ? " (newer only)" : "") + " from " + m_disks[disk].name;
     if (!m_disks.Insert(disk)) {
         Fail("cannot insert " + m_disks[disk].name);
         return Finish(line);
     }
-    TempFolder target;
-    Fill(true, newerOnly, kBackupDest, target.Path());
+    TempFolder fresh;
+    std::wstring folder = WideFromAnsi(fresh.Path());
+    if (keptFolder >= 0) {
+        folder = kKeptFolders[keptFolder];
+        line += " into " + Utf8(folder) + (secondInstance ? " beside a second ZELTRA" : "");
+        PlaceCopies(folder, disk, 0.5, true);
+    }
+    const FolderState before = StateOf(folder);
+    Fill(true, newerOnly, kBackupDest, Ansi(folder));
     if (Window().Entries(kFileList).empty())
         return Finish(line + ": nothing listed");
-    std::vector<size_t> all;
-    for (size_t d = 0; d < m_disks.Count(); ++d)
-        all.push_back(d);
-    SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, all);
+    SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
+    if (secondInstance) {
+        std::vector<std::wstring> names = SetsOn(disk);
+        const auto& files = m_model->Files();
+        if (!files.empty())
+            names.push_back(std::next(files.begin(), static_cast<long>(Pick(m_random, files.size())))->first);
+        WriteSecondSource(names);
+        person.AtFirstJoinPrompt([this, folder](const std::wstring&) { CopyBesideJoin(folder); });
+    }
     const RunResult run = Run(person, -1, -1);
     line += " ->" + run.log + " -> " + run.status;
-    CheckRun(run, true);
-    if (run.status == "Copy Finished.") {
-        std::vector<std::wstring> joined;
-        for (const SeenBox& box : Window().Boxes()) {
-            std::wstring name;
-            int number = 0;
-            if (KindOfBox(box) == 3 && ParsePieceName(PieceNameOf(box), &name, &number))
-                joined.push_back(name);
-        }
-        for (const std::string& failure : CheckRestoredFolder(WideFromAnsi(target.Path()), m_disks, *m_model, joined))
+    // What the second instance wrote is the folder as the restore found it from then on.
+    FolderState found = before;
+    {
+        std::lock_guard<std::mutex> lock(m_besideMutex);
+        for (const std::string& failure : m_besideFailures)
             Fail(failure);
+        m_besideFailures.clear();
+        for (const auto& entry : m_besideWrote)
+            found[entry.first] = entry.second;
+        m_besideWrote.clear();
+    }
+    CheckRun(run, true);
+    CheckRestore(folder, found, run, newerOnly, false);
+    return Finish(line);
+}
+
+void BackupSession::WriteSecondSource(const std::vector<std::wstring>& names)
+{
+    RemoveExactTree(kSecondSource);
+    MakeExactFolder(kSecondSource, kFirstTime);
+    m_secondSource.clear();
+    for (const std::wstring& name : names) {
+        const std::vector<Version> versions = m_model->Versions(name);
+        if (versions.empty() || m_secondSource.count(name))
+            continue;
+        const Version& version = versions[Pick(m_random, versions.size())];
+        WriteExactFile(std::wstring(kSecondSource) + L"\\" + name, SourceModel::Bytes(version), version.time);
+        m_secondSource[name] = version;
+    }
+}
+
+void BackupSession::CopyBesideJoin(const std::wstring& folder)
+{
+    std::vector<std::string> failures;
+    // The join in work, if the first piece was copied: as it is before the
+    // other instance runs.
+    std::wstring work;
+    for (const EntryFacts& entry : ListEntries(folder))
+        if (entry.folder && entry.name.compare(0, 10, L"ZELTRA.$J$") == 0)
+            work = folder + L"\\" + entry.name;
+    const std::vector<EntryFacts> inWork = work.empty() ? std::vector<EntryFacts>() : ListEntries(work);
+    WriteExactFile(kSecondScript, "/O\r\n" + Ansi(kSecondSource) + "\r\n" + Ansi(folder) + "\r\n", kFirstTime);
+    {
+        ZeltraWindow other(Quoted(kSecondScript), [](const SeenBox&, int) { return IDCANCEL; });
+        bool ended = false;
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kRunMilliseconds && !ended; Sleep(50))
+            ended = IsFinalStatus(other.Text(kStatusEdit)) && other.WaitForIdle(kRunMilliseconds);
+        const std::string status = other.Text(kStatusEdit);
+        if (!ended || status != "Copy Finished." || !other.Boxes().empty())
+            failures.push_back("the second ZELTRA copying into " + Utf8(folder) + " ended \"" + status + "\" after " +
+                               std::to_string(other.Boxes().size()) + " boxes");
+        if (!ended)
+            other.EndAbruptly();
+        else if (!other.Close())
+            failures.push_back("the second ZELTRA did not close");
+    }
+    for (const auto& file : m_secondSource) {
+        const std::wstring path = folder + L"\\" + file.first;
+        EntryFacts facts;
+        if (!Facts(path, &facts) || facts.time != file.second.time || ReadExactFile(path) != SourceModel::Bytes(file.second))
+            failures.push_back("the second ZELTRA's copy of " + Utf8(file.first) + " in " + Utf8(folder) + " is not whole");
+    }
+    if (!work.empty()) {
+        const std::vector<EntryFacts> now = ListEntries(work);
+        bool same = now.size() == inWork.size();
+        for (size_t i = 0; same && i < now.size(); ++i)
+            same = now[i].name == inWork[i].name && now[i].length == inWork[i].length;
+        if (!same)
+            failures.push_back("the second ZELTRA touched the join in work in " + Utf8(work));
+    }
+    const FolderState now = StateOf(folder);
+    std::lock_guard<std::mutex> lock(m_besideMutex);
+    m_besideFailures.insert(m_besideFailures.end(), failures.begin(), failures.end());
+    for (const auto& file : m_secondSource)
+        if (now.count(file.first))
+            m_besideWrote[file.first] = now.at(file.first);
+}
+
+bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, int keptFolder, int endAtBox,
+                                            int delayMs)
+{
+    const std::wstring folder = kKeptFolders[keptFolder];
+    std::string line = "restore from " + m_disks[disk].name + " into " + Utf8(folder) + " over older copies, ended from outside " +
+                       (endAtBox >= 0 ? "at box " + std::to_string(endAtBox) : "after " + std::to_string(delayMs) + " ms");
+    if (!m_disks.Insert(disk)) {
+        Fail("cannot insert " + m_disks[disk].name);
+        return Finish(line);
+    }
+    PlaceCopies(folder, disk, 1.0, false);
+    const FolderState before = StateOf(folder);
+    Fill(true, false, kBackupDest, Ansi(folder));
+    SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
+    const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
+    line += " ->" + run.log + (run.ended ? " -> " + run.status : "");
+    CheckRun(run, true);
+    const bool atJoin = !run.ended && endAtBox >= 0 && run.kinds.size() == static_cast<size_t>(endAtBox) + 1 &&
+                        run.kinds.back() == 3;
+    CheckRestore(folder, before, run, false, atJoin);
+    return Finish(line);
+}
+
+BackupSession::RunResult BackupSession::RunScript(const std::string& text, SessionOperator& person)
+{
+    WriteExactFile(kScript, text, kFirstTime);
+    RunResult run;
+    {
+        ZeltraWindow script(Quoted(kScript), [&person](const SeenBox& box, int index) { return person.Decide(box, index); });
+        // Its jobs start with the window: a final status comes first.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < kRunMilliseconds && !run.ended; Sleep(50))
+            run.ended = IsFinalStatus(script.Text(kStatusEdit)) && script.WaitForIdle(kRunMilliseconds);
+        if (!run.ended) {
+            Fail("the job script did not end within " + std::to_string(kRunMilliseconds / 1000) + " s (status \"" +
+                 script.Text(kStatusEdit) + "\")");
+            script.EndAbruptly();
+            run.hung = true;
+        } else {
+            run.status = script.Text(kStatusEdit);
+            if (!script.Close())
+                Fail("the job script's window did not close");
+        }
+    }
+    person.RunEnded();
+    run.disks = person.DisksPutIn();
+    run.kinds = person.Kinds();
+    run.pieces = person.Pieces();
+    run.canceled = person.Canceled();
+    run.failures = person.Failures();
+    run.log = person.Log();
+    return run;
+}
+
+bool BackupSession::Script(size_t disk, unsigned answersSeed, int layout, bool restoreNewerOnly, bool copyNewerOnly)
+{
+    const int restoreInto = static_cast<int>(Pick(m_random, 2));
+    const int copyInto = layout == 2 ? restoreInto : 1 - restoreInto;
+    const std::wstring restoreFolder = kKeptFolders[restoreInto];
+    const std::wstring copyFolder = kKeptFolders[copyInto];
+    const std::string restoreJob = std::string(restoreNewerOnly ? "/R" : "/RO") + "\r\n" + kBackupDest + "\r\n" +
+                                   Ansi(restoreFolder) + "\r\n";
+    const std::string copyJob = std::string(copyNewerOnly ? "/" : "/O") + "\r\n" + kSourceFolder + "\r\n" +
+                                Ansi(copyFolder) + "\r\n";
+    const std::string text = layout == 1 ? copyJob + restoreJob : restoreJob + copyJob;
+    std::string line = "job script from " + m_disks[disk].name + ": " +
+                       (layout == 1 ? "copy into " + Utf8(copyFolder) + ", restore into " + Utf8(restoreFolder)
+                                    : "restore into " + Utf8(restoreFolder) + ", copy into " + Utf8(copyFolder)) +
+                       " (" + (restoreNewerOnly ? "/R" : "/RO") + ", " + (copyNewerOnly ? "/" : "/O") + ")";
+    if (!m_disks.Insert(disk)) {
+        Fail("cannot insert " + m_disks[disk].name);
+        return Finish(line);
+    }
+    PlaceCopies(restoreFolder, disk, 0.5, true);
+    if (layout != 2)
+        PlaceCopies(copyFolder, disk, 0.5, true);
+    const FolderState restoreBefore = StateOf(restoreFolder);
+    const FolderState copyBefore = StateOf(copyFolder);
+    SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
+    const RunResult run = RunScript(text, person);
+    line += " ->" + run.log + " -> " + run.status;
+    CheckRun(run, true);
+    const bool finished = run.ended && run.status == "Copy Finished.";
+    if (layout == 2) {
+        CheckRestore(restoreFolder, restoreBefore, run, restoreNewerOnly && (copyNewerOnly || !finished), false);
+    } else {
+        CheckRestore(restoreFolder, restoreBefore, run, restoreNewerOnly, false);
+        for (const std::string& failure :
+             CheckRestoredFolder(copyFolder, copyBefore, m_disks, *m_model, RestoreEnd{ run.ended, copyNewerOnly, {}, {} }))
+            Fail(failure);
+    }
+    if (finished)
+        CheckCopied(copyFolder, copyBefore, copyNewerOnly);
+    return Finish(line);
+}
+
+void BackupSession::CheckCopied(const std::wstring& folder, const FolderState& before, bool newerOnly)
+{
+    for (const auto& file : m_model->Files()) {
+        const std::wstring path = folder + L"\\" + file.first;
+        EntryFacts facts;
+        const auto was = before.find(file.first);
+        if (newerOnly && was != before.end() && was->second.facts.time > file.second.time && AsBefore(before, folder, file.first))
+            continue;
+        if (!Facts(path, &facts) || facts.folder || facts.time != file.second.time ||
+            ReadExactFile(path) != SourceModel::Bytes(file.second))
+            Fail("the copy job left " + Utf8(path) + " other than the source's current version");
+    }
+}
+
+std::vector<size_t> BackupSession::AllDisks() const
+{
+    std::vector<size_t> all;
+    for (size_t disk = 0; disk < m_disks.Count(); ++disk)
+        all.push_back(disk);
+    return all;
+}
+
+std::vector<std::pair<size_t, std::wstring>> BackupSession::SetFiles(size_t disk, const std::wstring& name,
+                                                                     bool* complete) const
+{
+    std::vector<std::pair<size_t, std::wstring>> files = { { disk, name }, { disk, name + L".$I$" } };
+    *complete = false;
+    size_t from = disk;
+    for (int number = 1; !*complete && number < 6; ++number) {
+        const size_t next = DiskOfNextPiece(m_disks, *m_model, from, PieceName(name, number), AllDisks());
+        if (next == DiskSet::kNone)
+            break;
+        files.push_back({ next, PieceName(name, number) });
+        SplitInfo info;
+        if (ReadSplitInfo(m_disks.BackupFolder(next) + L"\\" + name + L".$I$", &info) && info.name == name &&
+            info.next == PieceName(name, number + 1))
+            files.push_back({ next, name + L".$I$" });
+        else
+            *complete = true;
+        from = next;
+    }
+    return files;
+}
+
+bool BackupSession::GatheredRestore(size_t disk, const std::wstring& name, bool newerOnly, int keptFolder)
+{
+    std::string line = std::string("restore") + (newerOnly ? " (newer only)" : "") + " of " + Utf8(name) +
+                       " gathered from";
+    bool complete = false;
+    const std::vector<std::pair<size_t, std::wstring>> files = SetFiles(disk, name, &complete);
+    const bool twoDisks = complete && files.size() == 3;  // the first piece, its information file, the last piece
+    line += " " + m_disks[disk].name;
+    for (size_t i = 2; i < files.size(); ++i)
+        if (files[i].first != files[i - 1].first)
+            line += " " + m_disks[files[i].first].name;
+    TempFolder fresh;
+    const std::wstring folder = keptFolder >= 0 ? std::wstring(kKeptFolders[keptFolder]) : WideFromAnsi(fresh.Path());
+    line += " into " + Utf8(folder);
+    RemoveExactTree(kGatherFolder);
+    MakeExactFolder(kGatherFolder, kFirstTime);
+    for (const auto& file : files)
+        CopyExact(m_disks.BackupFolder(file.first) + L"\\" + file.second, std::wstring(kGatherFolder) + L"\\" + file.second);
+    if (keptFolder >= 0)
+        PlaceCopies(folder, disk, 0.5, true);
+    const FolderState before = StateOf(folder);
+    Fill(true, newerOnly, Ansi(kGatherFolder), Ansi(folder));
+    // Nothing to put in: the pieces lie in the folder.
+    SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, {});
+    RunResult run = Run(person, -1, -1);
+    run.disks.clear();  // the disk in the drive takes no part
+    line += " ->" + run.log + " -> " + run.status;
+    CheckRun(run, true);
+    CheckRestore(folder, before, run, newerOnly, false);
+    // A set of two disks gathered restores with no prompt, unless Newer
+    // Only keeps a file of that name not older than it.
+    EntryFacts first, kept;
+    SplitInfo info;
+    const bool keptByNewerOnly = newerOnly && Facts(folder + L"\\" + name, &kept) &&
+                                 Facts(m_disks.BackupFolder(disk) + L"\\" + name, &first) && kept.time >= first.time;
+    if (twoDisks && ReadSplitInfo(std::wstring(kGatherFolder) + L"\\" + name + L".$I$", &info) &&
+        info.proven && !keptByNewerOnly &&
+        (run.status != "Copy Finished." || !run.kinds.empty()))
+        Fail("the set of " + Utf8(name) + " gathered into one folder did not restore: \"" + run.status + "\" " +
+             KindsText(run.kinds));
+    if (run.status == "Copy Finished." && Facts(m_disks.BackupFolder(disk) + L"\\" + name, &first)) {
+        EntryFacts restored;
+        if (!keptByNewerOnly && (!Facts(folder + L"\\" + name, &restored) || restored.time != first.time))
+            Fail("the gathered set of " + Utf8(name) + " of " + std::to_string(first.time) + " was not restored");
     }
     return Finish(line);
 }
@@ -385,39 +778,44 @@ bool BackupSession::StepAtRandom()
     const bool newerOnly = Chance(m_random, 0.7);
     const unsigned diskRoll = m_random() % 100;
     const size_t startDisk = diskRoll < 75 ? Pick(m_random, 4) : diskRoll < 90 ? m_disks.Roomy() : m_disks.Full();
-    if (roll < 30)
+    if (roll < 28)
         return ChangeSource(m_model->ChangeAtRandom(m_random));
-    if (roll < 62)
+    if (roll < 56)
         return Backup(newerOnly, startDisk, answers);
     if (roll < 72) {
         // Mostly from a disk whose every split-information file belongs to
         // a first piece beside it (a first disk), as the guide says.
-        std::vector<size_t> firstDisks, anyDisks;
-        for (size_t disk = 0; disk < m_disks.Count(); ++disk) {
-            bool hasFile = false, hasInfo = false, allFirst = true;
-            for (const EntryFacts& entry : ListEntries(m_disks.BackupFolder(disk))) {
-                if (entry.folder || m_disks.IsPlanted(disk, std::wstring(kBackupFolder) + L"\\" + entry.name))
-                    continue;
-                hasFile = true;
-                if (entry.name.size() > 4 && entry.name.compare(entry.name.size() - 4, 4, L".$I$") == 0) {
-                    hasInfo = true;
-                    SplitInfo info;
-                    const std::wstring base = entry.name.substr(0, entry.name.size() - 4);
-                    EntryFacts piece;
-                    allFirst = allFirst && ReadSplitInfo(m_disks.BackupFolder(disk) + L"\\" + entry.name, &info) &&
-                               info.name == base && info.next == PieceName(base, 1) &&
-                               Facts(m_disks.BackupFolder(disk) + L"\\" + base, &piece);
-                }
+        std::vector<size_t> firstDisks, anyDisks, wholeSetDisks;
+        RestorableDisks(&firstDisks, &anyDisks, &wholeSetDisks);
+        const int kept = Chance(m_random, 0.5) ? static_cast<int>(Pick(m_random, 2)) : -1;
+        // The steps that test a join in work take, as a person would, a
+        // first disk of a set whose every disk is at hand, when there is one.
+        const std::vector<size_t>& joinDisks = wholeSetDisks.empty() ? firstDisks : wholeSetDisks;
+        if (!joinDisks.empty() && roll >= 63) {
+            const size_t disk = joinDisks[Pick(m_random, joinDisks.size())];
+            if (roll < 66)
+                return RestoreEndedFromOutside(disk, answers, std::max(kept, 0),
+                                               Chance(m_random, 0.75) ? static_cast<int>(Between(m_random, 0, 1)) : -1,
+                                               static_cast<int>(Between(m_random, 0, 1500)));
+            if (roll < 69)
+                return Script(disk, answers, static_cast<int>(Pick(m_random, 3)), Chance(m_random, 0.5),
+                              Chance(m_random, 0.5));
+            std::vector<std::wstring> sets;
+            for (const std::wstring& name : SetsOn(disk)) {
+                bool complete = false;
+                SetFiles(disk, name, &complete);
+                if (complete || wholeSetDisks.empty())
+                    sets.push_back(name);
             }
-            if (hasFile)
-                anyDisks.push_back(disk);
-            if (hasInfo && allFirst)
-                firstDisks.push_back(disk);
+            return GatheredRestore(disk, sets[Pick(m_random, sets.size())], Chance(m_random, 0.3), kept);
         }
+        const bool beside = kept >= 0 && Chance(m_random, 0.3);
+        if (beside && !joinDisks.empty())
+            return Restore(joinDisks[Pick(m_random, joinDisks.size())], !Chance(m_random, 0.8), answers, kept, true);
         const bool fromFirst = !firstDisks.empty() && Chance(m_random, 0.8);
         if (fromFirst || !anyDisks.empty()) {
             const std::vector<size_t>& from = fromFirst ? firstDisks : anyDisks;
-            return Restore(from[Pick(m_random, from.size())], !Chance(m_random, 0.8), answers);
+            return Restore(from[Pick(m_random, from.size())], !Chance(m_random, 0.8), answers, kept, false);
         }
         return ChangeSource(m_model->ChangeAtRandom(m_random));
     }

@@ -43,6 +43,7 @@ std::vector<EntryFacts> ListEntries(const std::wstring& folder)
         entry.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.length = (static_cast<long long>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         entry.time = Seconds(found.ftLastWriteTime);
+        entry.attributes = found.dwFileAttributes;
         entries.push_back(entry);
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -58,6 +59,7 @@ bool Facts(const std::wstring& path, EntryFacts* facts)
     facts->folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     facts->length = (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     facts->time = Seconds(data.ftLastWriteTime);
+    facts->attributes = data.dwFileAttributes;
     return true;
 }
 
@@ -99,6 +101,18 @@ void RenameExact(const std::wstring& from, const std::wstring& to)
 {
     if (!MoveFileW(from.c_str(), to.c_str()))
         throw Failure("cannot rename", from);
+}
+
+void CopyExact(const std::wstring& from, const std::wstring& to)
+{
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE))
+        throw Failure("cannot copy", from);
+}
+
+void SetExactAttributes(const std::wstring& path, unsigned long attributes)
+{
+    if (!SetFileAttributesW(path.c_str(), attributes))
+        throw Failure("cannot set the attributes of", path);
 }
 
 void DeleteExact(const std::wstring& path)

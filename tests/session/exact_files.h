@@ -11,6 +11,7 @@ struct EntryFacts {
     bool folder = false;
     long long length = 0;
     long long time = 0;
+    unsigned long attributes = 0;
 };
 
 // The entries of `folder` (without "." and ".."); empty when it is missing.
@@ -23,6 +24,9 @@ void WriteExactFile(const std::wstring& path, const std::string& bytes, long lon
 void MakeExactFolder(const std::wstring& path, long long time);
 void SetExactTime(const std::wstring& path, long long time);
 void RenameExact(const std::wstring& from, const std::wstring& to);
+// As a person copies a file in Explorer: bytes, times and attributes.
+void CopyExact(const std::wstring& from, const std::wstring& to);
+void SetExactAttributes(const std::wstring& path, unsigned long attributes);
 void DeleteExact(const std::wstring& path);
 std::string ReadExactFile(const std::wstring& path);
 void RemoveExactTree(const std::wstring& path);

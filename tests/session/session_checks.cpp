@@ -104,14 +104,55 @@ std::vector<std::string> CheckDiskFiles(const DiskSet& disks, size_t disk, const
     return failures;
 }
 
-std::vector<std::string> CheckRestoredFolder(const std::wstring& folder, const DiskSet& disks, const SourceModel& model,
-                                             const std::vector<std::wstring>& joined)
+FolderState StateOf(const std::wstring& folder)
+{
+    FolderState state;
+    for (const EntryFacts& entry : ListEntries(folder)) {
+        EntryState& kept = state[entry.name];
+        kept.facts = entry;
+        if (!entry.folder)
+            kept.bytes = ReadExactFile(folder + L"\\" + entry.name);
+    }
+    return state;
+}
+
+bool AsBefore(const FolderState& before, const std::wstring& folder, const std::wstring& name)
+{
+    const auto was = before.find(name);
+    EntryFacts now;
+    if (!Facts(folder + L"\\" + name, &now))
+        return was == before.end();
+    if (was == before.end())
+        return false;
+    const EntryFacts& then = was->second.facts;
+    return now.folder == then.folder && now.length == then.length && now.time == then.time &&
+           now.attributes == then.attributes && (now.folder || ReadExactFile(folder + L"\\" + name) == was->second.bytes);
+}
+
+std::vector<std::string> CheckRestoredFolder(const std::wstring& folder, const FolderState& before,
+                                             const DiskSet& disks, const SourceModel& model, const RestoreEnd& end)
 {
     std::vector<std::string> failures;
     const std::string where = "restored " + Utf8(folder) + "\\";
-    for (const EntryFacts& entry : ListEntries(folder)) {
+    const std::vector<EntryFacts> entries = ListEntries(folder);
+    bool wrote = false;
+    for (const EntryFacts& entry : entries)
+        wrote = wrote || (!entry.folder && !AsBefore(before, folder, entry.name));
+    for (const auto& was : before)
+        wrote = wrote || (!was.second.facts.folder && !AsBefore(before, folder, was.first));
+    for (const EntryFacts& entry : entries) {
         const std::wstring path = folder + L"\\" + entry.name;
-        if (entry.folder || EndsWithNoCase(entry.name, L".$I$")) {
+        if (entry.folder) {
+            // The program's own work folder: a run that was cut off leaves
+            // it for the next run into the folder to remove.
+            const bool work = entry.name.compare(0, 8, L"ZELTRA.$") == 0 && entry.name.find(L".{") != std::wstring::npos;
+            if (!work || (end.endedByItself && (wrote || !before.count(entry.name))))
+                failures.push_back("leftover in the " + where + Utf8(entry.name) + " (a folder)");
+            continue;
+        }
+        if (AsBefore(before, folder, entry.name))
+            continue;
+        if (EndsWithNoCase(entry.name, L".$I$")) {
             failures.push_back("leftover in the " + where + Utf8(entry.name));
             continue;
         }
@@ -130,10 +171,36 @@ std::vector<std::string> CheckRestoredFolder(const std::wstring& folder, const D
         if (!planted)
             failures.push_back(where + Utf8(entry.name) + " is no file of the disks");
     }
-    for (const std::wstring& name : joined) {
+    for (const std::wstring& name : end.joined) {
         EntryFacts facts;
         if (!Facts(folder + L"\\" + name, &facts))
             failures.push_back(where + Utf8(name) + " was joined but is not there");
     }
+    // A restore replaces a file, never removes one.
+    for (const auto& was : before) {
+        EntryFacts facts;
+        if (!was.second.facts.folder && !Facts(folder + L"\\" + was.first, &facts))
+            failures.push_back(where + Utf8(was.first) + " is gone");
+    }
+    auto describe = [](const EntryFacts& facts) {
+        return std::to_string(facts.length) + " bytes of " + std::to_string(facts.time) + ", attributes " +
+               std::to_string(facts.attributes);
+    };
+    for (const std::wstring& name : end.keptAsBefore) {
+        if (AsBefore(before, folder, name))
+            continue;
+        const auto was = before.find(name);
+        EntryFacts now;
+        failures.push_back(where + Utf8(name) + " is not as before the restore that ended early: it was " +
+                           (was == before.end() ? "absent" : describe(was->second.facts)) + ", now " +
+                           (Facts(folder + L"\\" + name, &now) ? describe(now) : "absent"));
+    }
+    if (end.newerOnly)
+        for (const auto& was : before) {
+            const std::vector<Version> versions = model.Versions(was.first);
+            if (!was.second.facts.folder && !versions.empty() && was.second.facts.time > versions.back().time &&
+                !AsBefore(before, folder, was.first))
+                failures.push_back(where + Utf8(was.first) + ", newer than every version, was replaced with Newer Only");
+        }
     return failures;
 }

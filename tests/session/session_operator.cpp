@@ -30,13 +30,21 @@ void SessionOperator::EndAt(int index, std::function<void()> end)
     m_end = std::move(end);
 }
 
+void SessionOperator::AtFirstJoinPrompt(std::function<void(const std::wstring& piece)> hook)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_atFirstJoinPrompt = std::move(hook);
+}
+
 int SessionOperator::Decide(const SeenBox& box, int index)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int kind = KindOfBox(box);
     m_kinds.push_back(kind);
+    if (kind == 3)
+        m_pieces.push_back(PieceNameOf(box));
     if (index == m_endAt && m_end) {
-        m_log += " " + std::to_string(kind) + ":END";
+        m_log += " " + std::to_string(kind) + (kind == 3 ? "(" + Utf8(PieceNameOf(box)) + ")" : "") + ":END";
         m_end();
         return IDCANCEL;
     }
@@ -68,6 +76,11 @@ int SessionOperator::Answer(const SeenBox& box, int kind)
         if (m_kind != RunKind::Restore) {
             m_failures.push_back("prompt 3 during a backup");
             return Cancel("unexpected");
+        }
+        if (m_atFirstJoinPrompt) {
+            const auto hook = std::move(m_atFirstJoinPrompt);
+            m_atFirstJoinPrompt = nullptr;
+            hook(PieceNameOf(box));
         }
         return AnswerRestore(PieceNameOf(box));
     case 4:
@@ -203,6 +216,12 @@ std::vector<int> SessionOperator::Kinds()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_kinds;
+}
+
+std::vector<std::wstring> SessionOperator::Pieces()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pieces;
 }
 
 bool SessionOperator::Canceled()

@@ -25,10 +25,14 @@ public:
     int Decide(const SeenBox& box, int index);
     // Box `index` is not answered: `end` ends the program instead.
     void EndAt(int index, std::function<void()> end);
+    // `hook` runs at the first prompt 3, before the person acts on it.
+    void AtFirstJoinPrompt(std::function<void(const std::wstring& piece)> hook);
 
     // Every disk that was in drive A: during the run, the first one first.
     std::vector<size_t> DisksPutIn();
     std::vector<int> Kinds();
+    // The pieces prompt 3 asked for, in turn.
+    std::vector<std::wstring> Pieces();
     bool Canceled();
     // What the program did that a person would call wrong: an unknown box,
     // a prompt of the wrong run, a wrong disk taken for a right one.
@@ -57,6 +61,8 @@ private:
     std::mutex m_mutex;
     std::vector<size_t> m_putIn;
     std::vector<int> m_kinds;
+    std::vector<std::wstring> m_pieces;
+    std::function<void(const std::wstring&)> m_atFirstJoinPrompt;
     bool m_canceled = false;
     std::vector<std::string> m_failures;
     std::string m_log;

@@ -54,6 +54,16 @@ const Version* SourceModel::Find(const std::wstring& name, long long time) const
     return version == versions->second.end() ? nullptr : &version->second;
 }
 
+std::vector<Version> SourceModel::Versions(const std::wstring& name) const
+{
+    std::vector<Version> versions;
+    const auto found = m_history.find(name);
+    if (found != m_history.end())
+        for (const auto& version : found->second)
+            versions.push_back(version.second);
+    return versions;
+}
+
 std::string SourceModel::Bytes(const Version& version)
 {
     return PatternBytes(static_cast<size_t>(version.length), version.seed);

@@ -27,6 +27,8 @@ public:
     bool EverHad(const std::wstring& name) const { return m_history.count(name) != 0; }
     // The version `name` had when it was last written at `time`, or null.
     const Version* Find(const std::wstring& name, long long time) const;
+    // Every version `name` has had, by time; empty for a name it never had.
+    std::vector<Version> Versions(const std::wstring& name) const;
     static std::string Bytes(const Version& version);
 
     // The names a file may have: plain, double-byte Japanese (one with a
