@@ -435,7 +435,17 @@ void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& 
         // ended at that prompt or at an error of its join.
         end.joined.assign(names.begin(), names.end() - 1);
         const int last = run.kinds.back();
-        if ((run.ended && (last == 3 || last == 4 || last == 5 || last == 8)) || endedAtJoin)
+        // A whole file of that name among a visited disk's other files is
+        // copied as any other file of the disk (with Newer Only off, over a
+        // newer one): only a file the run can have touched by its join
+        // alone must be as before.
+        bool copiedWhole = false;
+        for (size_t disk : run.disks) {
+            EntryFacts facts;
+            const std::wstring path = m_disks.BackupFolder(disk) + L"\\" + names.back();
+            copiedWhole = copiedWhole || (Facts(path, &facts) && !facts.folder && !Facts(path + L".$I$", &facts));
+        }
+        if (((run.ended && (last == 3 || last == 4 || last == 5 || last == 8)) || endedAtJoin) && !copiedWhole)
             end.keptAsBefore.push_back(names.back());
     }
     for (const std::string& failure : CheckRestoredFolder(folder, before, m_disks, *m_model, end))

@@ -141,6 +141,7 @@ spoil)
     [ -n "$old" ] || finish 1 "$file has no byte at $offset"
     printf "\\$(printf '%03o' $(((old + 1) % 256)))" |
         dd of="$path" bs=1 seek="$offset" conv=notrunc status=none || finish 1 "cannot change $file"
+    ;;
 slowdisk)
     [ $# -eq 5 ] || finish 2 "usage: volume.sh slowdisk NAME FILE BYTES RATE"
     name=$2 file=$3 bytes=$4 rate=$5
