@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "runner_fixture.h"
+#include "transfer_plan.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ TEST_F(RunnerTest, ACopyOfManyFilesShowsTheShareOfTheJob)
 {
     TempFolder source;
     TempFolder target;
-    WriteBytes(source / "a.bin", PatternBytes(300000, 1));
+    // 10,000,000 bytes: several blocks of a whole-file copy each, but for b.
+    WriteBytes(source / "a.bin", PatternBytes(3000000, 1));
     WriteBytes(source / "b.bin", PatternBytes(100, 2));
-    WriteBytes(source / "c.bin", PatternBytes(699900, 3));
+    WriteBytes(source / "c.bin", PatternBytes(6999900, 3));
     const RunResult result = Run(source / "?.bin", target.Path(), false, false);
     ASSERT_EQ(RunEnd::Finished, result.end);
 
@@ -76,14 +78,17 @@ TEST_F(RunnerTest, ACopyOfManyFilesShowsTheShareOfTheJob)
     std::vector<std::string> starts;
     long long before = 0;
     for (const std::string& name : view.listed) {
-        starts.push_back(Caption(static_cast<int>(before * 100 / 1000000), name));
+        starts.push_back(Caption(static_cast<int>(before * 100 / 10000000), name));
         before += static_cast<long long>(ReadBytes(source / name).size());
     }
     EXPECT_EQ(starts, Captions(seen, Report::File));
     ExpectMonotone(seen, 0, seen.size() - 1);
     EXPECT_EQ(Caption(100, view.listed.back()), seen[seen.size() - 2].caption);
-    EXPECT_GT(std::count_if(seen.begin(), seen.end(), [](const SeenProgress& one) { return one.report == Report::Bytes; }),
-              3) << "every block is reported";
+    const long long blocks = (3000000 + kLargeBlockBytes - 1) / kLargeBlockBytes + 1 +
+                             (6999900 + kLargeBlockBytes - 1) / kLargeBlockBytes;
+    EXPECT_EQ(blocks, std::count_if(seen.begin(), seen.end(),
+                                    [](const SeenProgress& one) { return one.report == Report::Bytes; }))
+        << "every block is reported";
 }
 
 // A division names the piece in work, before the percent of the file; the
