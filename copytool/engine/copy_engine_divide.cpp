@@ -3,9 +3,7 @@
 // split-information file for the next piece goes.
 #include "copy_engine.h"
 
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "disk_measures.h"
 #include "file.h"
@@ -44,13 +42,13 @@ bool DiskHoldsFinishedPiece(const char* infoPath, const std::string& written)
 // changed), with the work folder: nothing of it takes the file's name.
 class DivisionFiles {
 public:
-    explicit DivisionFiles(std::function<void()> dropWorkFolder) : m_dropWorkFolder(std::move(dropWorkFolder)) {}
+    explicit DivisionFiles(WorkFolder& workFolder) : m_workFolder(workFolder) {}
     ~DivisionFiles()
     {
         source.Abort();
         if (piece.IsOpen()) {
             piece.AbortAndDelete();
-            m_dropWorkFolder();
+            m_workFolder.Remove();
         }
     }
     DivisionFiles(const DivisionFiles&) = delete;
@@ -60,7 +58,7 @@ public:
     CFile piece;
 
 private:
-    std::function<void()> m_dropWorkFolder;
+    WorkFolder& m_workFolder;  // the one the piece in work lies in
 };
 
 }  // namespace
@@ -95,7 +93,7 @@ CopyEngine::Division CopyEngine::DivideCopy(const char* sourcePath, const char* 
             return Division::Quit;
     }
 
-    DivisionFiles files([this] { DropCopyWorkFolder(); });
+    DivisionFiles files(m_copyWork);
     CFile& source = files.source;
     CFile& piece = files.piece;
     if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary)) {

@@ -95,6 +95,16 @@ BackupSession::BackupSession(unsigned seed, bool repair) : m_seed(seed), m_repai
 
 BackupSession::~BackupSession() = default;
 
+void BackupSession::NoteWhatThePersonSaw(SessionOperator& person, RunResult* run)
+{
+    run->disks = person.DisksPutIn();
+    run->kinds = person.Kinds();
+    run->pieces = person.Pieces();
+    run->canceled = person.Canceled();
+    run->failures = person.Failures();
+    run->log = person.Log();
+}
+
 ZeltraWindow& BackupSession::Window()
 {
     if (!m_window)
@@ -171,12 +181,7 @@ BackupSession::RunResult BackupSession::Run(SessionOperator& person, int endAtBo
     }
     if (!run.ended)
         window.AnswerBy([](const SeenBox&, int) { return IDCANCEL; });
-    run.disks = person.DisksPutIn();
-    run.kinds = person.Kinds();
-    run.pieces = person.Pieces();
-    run.canceled = person.Canceled();
-    run.failures = person.Failures();
-    run.log = person.Log();
+    NoteWhatThePersonSaw(person, &run);
     if (!run.ended)
         m_window.reset();  // the next step starts the program again
     return run;
@@ -603,12 +608,7 @@ BackupSession::RunResult BackupSession::RunScript(const std::string& text, Sessi
         }
     }
     person.RunEnded();
-    run.disks = person.DisksPutIn();
-    run.kinds = person.Kinds();
-    run.pieces = person.Pieces();
-    run.canceled = person.Canceled();
-    run.failures = person.Failures();
-    run.log = person.Log();
+    NoteWhatThePersonSaw(person, &run);
     return run;
 }
 

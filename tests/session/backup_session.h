@@ -77,6 +77,8 @@ private:
         std::string log;
     };
     ZeltraWindow& Window();
+    // What the scripted person saw of a run: disks, boxes, pieces, log.
+    static void NoteWhatThePersonSaw(SessionOperator& person, RunResult* run);
     void Fill(bool restore, bool newerOnly, const std::string& source, const std::string& dest);
     RunResult Run(SessionOperator& person, int endAtBox, int delayMs);
     // Runs the job script `text` in a ZELTRA of its own, as the shell starts it.
