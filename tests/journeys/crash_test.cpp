@@ -34,6 +34,18 @@ std::string InWorkFolder(const std::string& folder, WorkFolderKind kind, const s
     return name.empty() || work.empty() ? work : work + "\\" + name;
 }
 
+// The same as a function to poll: the folder is looked for until it is
+// found, then only the file is looked at (a search per poll could miss a
+// short window on a busy machine).
+std::function<std::string()> PollInWorkFolder(const std::string& folder, WorkFolderKind kind, const std::string& name)
+{
+    return [folder, kind, name, work = std::string()]() mutable {
+        if (work.empty())
+            work = InWorkFolder(folder, kind, "");
+        return work.empty() ? work : work + "\\" + name;
+    };
+}
+
 // Waits until the file at `path()` holds more than `from` and less than
 // `to` bytes, then ends the program at once.
 ::testing::AssertionResult EndWhileGrowing(ZeltraWindow& zeltra, const std::function<std::string()>& path,
@@ -97,7 +109,7 @@ TEST_F(CrashTest, AWholeFileCopyCutOffLeavesThePreviousCopyAndIsCopiedAgain)
         ASSERT_TRUE(zeltra.Checked(kNewerOnlyBox));
         zeltra.StartCopy();
         ASSERT_TRUE(EndWhileGrowing(
-            zeltra, [] { return InWorkFolder("S:\\OUT", WorkFolderKind::Copy, "big.bin"); }, 0, 300 * kMiB));
+            zeltra, PollInWorkFolder("S:\\OUT", WorkFolderKind::Copy, "big.bin"), 0, 300 * kMiB));
     }
     EXPECT_EQ("the previous good copy", ReadBytes("S:\\OUT\\big.bin"));
     EXPECT_EQ(1300000000, LastWriteSeconds("S:\\OUT\\big.bin"));
@@ -148,7 +160,7 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
                 }
             });
             zeltra.StartCopy();
-            const auto piece = [] { return InWorkFolder("A:", WorkFolderKind::Copy, "D.001"); };
+            const auto piece = PollInWorkFolder("A:", WorkFolderKind::Copy, "D.001");
             ASSERT_TRUE(EndWhileGrowing(zeltra, piece, 0, diskBytes - 8 * 4096));
         }
         EXPECT_FALSE(PathExists("A:\\D.001"));
@@ -193,7 +205,7 @@ TEST_F(CrashTest, AJoinCutOffKeepsTheOlderFileAndIsRestoredAgain)
         zeltra.SetCheck(kRestoreBox, true);
         zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "crash_j2")); });
         zeltra.StartCopy();
-        const auto joined = [] { return InWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "J"); };
+        const auto joined = PollInWorkFolder("S:\\RESTORED", WorkFolderKind::Joined, "J");
         ASSERT_TRUE(EndWhileGrowing(zeltra, joined, firstPiece, static_cast<long long>(content.size())));
     }
     EXPECT_EQ("last month's J", ReadBytes("S:\\RESTORED\\J"));
