@@ -176,9 +176,24 @@ long long CFile::SeekToEnd()
 
 void CFile::SeekToBegin()
 {
-    LARGE_INTEGER zero = {};
-    if (!SetFilePointerEx(m_hFile, zero, nullptr, FILE_BEGIN))
+    Seek(0);
+}
+
+void CFile::Seek(long long position)
+{
+    LARGE_INTEGER to = {};
+    to.QuadPart = position;
+    if (!SetFilePointerEx(m_hFile, to, nullptr, FILE_BEGIN))
         ThrowLastError();
+}
+
+long long CFile::GetPosition() const
+{
+    LARGE_INTEGER zero = {};
+    LARGE_INTEGER position = {};
+    if (!SetFilePointerEx(m_hFile, zero, &position, FILE_CURRENT))
+        ThrowLastError();
+    return position.QuadPart;
 }
 
 long long CFile::GetLength() const

@@ -66,6 +66,9 @@ public:
     long long GetVolumeFreeBytes() const;
     long long SeekToEnd();
     void SeekToBegin();
+    // To `position` bytes from the start.
+    void Seek(long long position);
+    long long GetPosition() const;
     long long GetLength() const;
     // Close throws when the system reports a failure (data not written);
     // Abort closes without throwing, for clean-up paths.

@@ -24,15 +24,18 @@ struct TransferTarget {
 };
 
 // Moves up to `remaining` bytes from `source` to the target, in blocks of
-// BlockBytes(target.kind); `remaining` and `target.written` follow what was
-// moved. Read and write failures throw CFileException, and so does a source
-// that ends before its `remaining` bytes: a short copy is never a success.
-// A whole file or a join whose write the disk cannot take (another program
-// took the room since it was measured) ends as RoomUsedUp, as if the
-// measure had found it: its file is then incomplete, and is not kept. A
-// piece's write failure throws.
+// at most BlockBytes(target.kind) (a piece's exactly as planned);
+// `remaining` and `target.written` follow what was written. Read and write
+// failures throw CFileException, and so does a source that ends before its
+// `remaining` bytes: a short copy is never a success. A whole file or a
+// join whose write the disk cannot take (another program took the room
+// since it was measured) ends as RoomUsedUp, as if the measure had found
+// it: its file is then incomplete, and is not kept. A piece's write
+// failure throws. A large source is read ahead (see read_ahead.h); when
+// the transfer returns, but for a write the disk could not take, the
+// source stands right after what was written.
 TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target);
 
-// Adds the bytes of `file` from where it stands to its end to `checksum`.
-// Read failures throw CFileException.
+// Adds the bytes of `file` from where it stands to its end (as long as it
+// was when the pass began) to `checksum`. Read failures throw CFileException.
 void AddToChecksum(CFile& file, Crc32c& checksum);

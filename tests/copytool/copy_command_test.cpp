@@ -169,7 +169,9 @@ TEST_P(DivisionTest, DividesAcrossDisksWithExactSplitInformation)
 
 INSTANTIATE_TEST_SUITE_P(Disks, DivisionTest,
                          ::testing::Values(DivisionCase{ "two", 5000, 1 }, DivisionCase{ "three", 1000, 2 },
-                                           DivisionCase{ "endsExactlyAsADiskFills", 0, 2 }),
+                                           DivisionCase{ "endsExactlyAsADiskFills", 0, 2 },
+                                           // Over 4 MiB: read ahead, pieces taken across its blocks.
+                                           DivisionCase{ "fiveReadAhead", 300001, 4 }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyCommandTest, AnEarlierDivisionOnTheFirstDiskIsRefusedUntilCancel)

@@ -142,6 +142,22 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
     }
 }
 
+// A file of several MiB is divided and joined with its blocks read ahead:
+// the first piece fills its disk to the reserve, and the pieces join byte
+// for byte.
+TEST_F(RestoreTest, ALargeFileIsDividedAndJoinedByteForByte)
+{
+    const long long MiB = 1024 * 1024;
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(20 * MiB + 12345), 8);
+    DivideOntoDisks(source, "LARGE.BIN", content, "rr", 2, {}, 12 * MiB);
+    EXPECT_EQ(kCluster, FreeBytes("A:\\")) << "two clusters kept, one taken by the split-information file";
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rr2")); });
+    EXPECT_EQ("Copy Finished.", Restore(target.Path()));
+    EXPECT_TRUE(ReadBytes(target / "LARGE.BIN") == content);
+}
+
 // A restore cancelled at the third disk ends the whole chain with its own
 // status and leaves no file of the joined name; run again with the default
 // settings (Newer Only on), it copies the first piece afresh and completes.

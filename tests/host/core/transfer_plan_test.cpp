@@ -29,7 +29,7 @@ TEST(TransferPlanTest, NextRequest)
     const long long kNone = kNoFileSizeLimit;
     const Case cases[] = {
         // Plenty of room: full blocks, the last one the rest of the file. A
-        // piece's blocks are 65,535 bytes, a whole file's and a join's 1 MiB.
+        // piece's blocks are 65,535 bytes, a whole file's and a join's 256 KiB.
         { "512 B clusters, roomy", { 10 * MiB, 512, 0, 3 * MiB, kNone, kWhole }, kLargeBlockBytes },
         { "512 B clusters, roomy join", { 10 * MiB, 512, 0, 3 * MiB, kNone, kJoin }, kLargeBlockBytes },
         { "512 B clusters, roomy piece", { 10 * MiB, 512, 0, 3 * MiB, kNone, kPiece }, kBlockBytes },
@@ -67,8 +67,7 @@ TEST(TransferPlanTest, NextRequest)
         const long long request = NextRequest(c.state);
         EXPECT_EQ(c.expected, request) << c.what;
         EXPECT_TRUE(request == kTransferDone || request == kRoomUsedUp ||
-                    (request >= 1 && request <= BlockBytes(c.state.kind) &&
-                     request <= static_cast<long long>(kBufferBytes)))
+                    (request >= 1 && request <= BlockBytes(c.state.kind)))
             << c.what;
     }
 }

@@ -1,0 +1,202 @@
+#include "read_ahead.h"
+
+#include <algorithm>
+#include <cstring>
+
+// One block of the ring, handed between the two threads under the lock:
+// the reader fills it while it is not full, the taker reads it while it is.
+struct ReadAhead::Slot {
+    UINT size = 0;  // 0 in a full slot: the source has ended
+    bool full = false;
+    bool failed = false;
+    CFileException error{ CFileException::none, 0, "" };
+};
+
+// The thread that reads the blocks into the ring, in order, until the
+// source or `total` ends or a read fails; each end is met by the taker in
+// its turn. Waiting is on a condition variable: no round trip to the
+// system's server per block.
+class ReadAhead::Reader {
+public:
+    Reader(CFile& source, long long total, char* buffer) : m_source(source), m_total(total), m_buffer(buffer) {}
+
+    ~Reader()
+    {
+        if (!m_thread)
+            return;
+        AcquireSRWLockExclusive(&m_lock);
+        m_stop = true;
+        ReleaseSRWLockExclusive(&m_lock);
+        WakeAllConditionVariable(&m_changed);
+        // A read in progress is let finish: the source stays the caller's.
+        WaitForSingleObject(m_thread, INFINITE);
+        CloseHandle(m_thread);
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    bool Start()
+    {
+        m_thread = CreateThread(nullptr, 0, Main, this, 0, nullptr);
+        return m_thread != nullptr;
+    }
+
+    Block Take(long long most)
+    {
+        if (m_holding && m_slotTaken == m_slots[m_taking].size && m_slots[m_taking].size > 0) {
+            AcquireSRWLockExclusive(&m_lock);
+            m_slots[m_taking].full = false;
+            ReleaseSRWLockExclusive(&m_lock);
+            WakeAllConditionVariable(&m_changed);
+            m_taking = (m_taking + 1) % kBlocks;
+            m_slotTaken = 0;
+            m_holding = false;
+        }
+        if (!m_holding) {
+            AcquireSRWLockExclusive(&m_lock);
+            while (!m_slots[m_taking].full)
+                SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
+            ReleaseSRWLockExclusive(&m_lock);
+            m_holding = true;
+        }
+        // Full: the reader leaves this slot alone until it is given back.
+        const Slot& slot = m_slots[m_taking];
+        if (slot.failed)
+            throw slot.error;
+        const UINT size = static_cast<UINT>(std::min<long long>(most, slot.size - m_slotTaken));
+        const Block block = { m_buffer + static_cast<size_t>(m_taking) * kBlockBytes + m_slotTaken, size };
+        m_slotTaken += size;
+        return block;
+    }
+
+private:
+    static DWORD WINAPI Main(void* reader)
+    {
+        static_cast<Reader*>(reader)->Run();
+        return 0;
+    }
+
+    void Run()
+    {
+        long long read = 0;
+        for (int i = 0;; i = (i + 1) % kBlocks) {
+            AcquireSRWLockExclusive(&m_lock);
+            while (m_slots[i].full && !m_stop)
+                SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
+            const bool stop = m_stop;
+            ReleaseSRWLockExclusive(&m_lock);
+            if (stop)
+                return;
+            Slot filled;
+            try {
+                const UINT want = static_cast<UINT>(std::min<long long>(kBlockBytes, m_total - read));
+                filled.size = want > 0 ? m_source.Read(m_buffer + static_cast<size_t>(i) * kBlockBytes, want) : 0;
+            } catch (const CFileException& error) {
+                filled.failed = true;
+                filled.error = error;
+            }
+            read += filled.size;
+            filled.full = true;
+            AcquireSRWLockExclusive(&m_lock);
+            m_slots[i] = filled;
+            ReleaseSRWLockExclusive(&m_lock);
+            WakeAllConditionVariable(&m_changed);
+            if (filled.failed || filled.size == 0)
+                return;
+        }
+    }
+
+    CFile& m_source;
+    const long long m_total;
+    char* const m_buffer;
+    Slot m_slots[kBlocks];
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    CONDITION_VARIABLE m_changed = CONDITION_VARIABLE_INIT;
+    bool m_stop = false;
+    HANDLE m_thread = nullptr;
+    // The taker's place: the slot it takes from and how much of it it has.
+    int m_taking = 0;
+    UINT m_slotTaken = 0;
+    bool m_holding = false;
+};
+
+namespace {
+
+const long long kPageBytes = 4096;
+
+// Whole pages, enough for `bytes` (at least one).
+UINT PagesFor(long long bytes)
+{
+    return static_cast<UINT>((std::max(1LL, bytes) + kPageBytes - 1) / kPageBytes * kPageBytes);
+}
+
+}  // namespace
+
+ReadAhead::ReadAhead(CFile& source, long long total, long long largestTake, Takes takes)
+    : m_source(source), m_total(std::max(0LL, total)), m_takes(takes)
+{
+    const bool ahead = m_total >= kFromBytes;
+    // A small file's reads stay cheap: no larger buffer than it needs.
+    m_bufferBytes = ahead ? kBlocks * kBlockBytes : PagesFor(std::min(m_total, largestTake));
+    const UINT joinedBytes = ahead && takes == Takes::Exact ? PagesFor(largestTake) : 0;
+    m_buffer =
+        static_cast<char*>(VirtualAlloc(nullptr, m_bufferBytes + joinedBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    if (!m_buffer)
+        throw CFileException(CFileException::generic, ERROR_NOT_ENOUGH_MEMORY, "");
+    m_joined = m_buffer + m_bufferBytes;
+    if (ahead) {
+        try {
+            m_start = source.GetPosition();
+        } catch (...) {
+            VirtualFree(m_buffer, 0, MEM_RELEASE);
+            throw;
+        }
+        m_reader.reset(new Reader(source, m_total, m_buffer));
+        if (!m_reader->Start())
+            m_reader.reset();  // no thread to be had: the taker reads
+    }
+}
+
+ReadAhead::~ReadAhead()
+{
+    m_reader.reset();  // before the buffer it reads into goes
+    VirtualFree(m_buffer, 0, MEM_RELEASE);
+}
+
+ReadAhead::Block ReadAhead::Take(long long most)
+{
+    Block block = { m_buffer, 0 };
+    if (!m_reader) {
+        const long long want = std::min({ most, static_cast<long long>(m_bufferBytes), m_total - m_taken });
+        if (want > 0)
+            block.size = m_source.Read(m_buffer, static_cast<UINT>(want));
+    } else {
+        block = m_reader->Take(most);
+        if (m_takes == Takes::Exact && block.size > 0 && block.size < most)
+            block = JoinTake(block, most);
+    }
+    m_taken += block.size;
+    return block;
+}
+
+ReadAhead::Block ReadAhead::JoinTake(Block first, long long most)
+{
+    std::memcpy(m_joined, first.bytes, first.size);
+    UINT size = first.size;
+    while (size < most) {
+        const Block next = m_reader->Take(most - size);
+        if (next.size == 0)
+            break;
+        std::memcpy(m_joined + size, next.bytes, next.size);
+        size += next.size;
+    }
+    return { m_joined, size };
+}
+
+void ReadAhead::Finish()
+{
+    if (!m_reader)
+        return;  // read in turn: the source stands where the last take ended
+    m_reader.reset();
+    m_source.Seek(m_start + m_taken);
+}
