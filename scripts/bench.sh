@@ -6,10 +6,12 @@
 #
 # ZELTRA.EXE is started with a one-job script the way the shell starts it
 # ("ZELTRA.EXE"  "job.ZLT"), on a virtual display (Xvfb), and timed from
-# the start of its process until its status line reads "Copy Finished."
-# (tests/bench/run_timer.cpp); the mean of the same for a job over an empty
-# folder just before and just after is subtracted, which leaves the run
-# itself. Its jobs have Newer Only on, as a script's "/" line sets it. Wine's
+# the first appearance of its window until its status line reads "Copy
+# Finished." (tests/bench/run_timer.cpp); the mean of the same for a job
+# over an empty folder just before and just after is subtracted, which
+# leaves the run itself. (Wine starts the process in 0.2-0.3 s, varying by
+# more than the copy of 256 MiB takes; the same start is in every job, the
+# empty one's too, so it is left out of the figure rather than subtracted.) Its jobs have Newer Only on, as a script's "/" line sets it. Wine's
 # xcopy (/E /I /Y /Q, /D for the up-to-date runs) is timed from its start to
 # its end less the same for an empty folder, and cp (-r
 # --preserve=timestamps, -u for the up-to-date runs) likewise.
@@ -151,11 +153,25 @@ winpath() { echo "M:${1#"$root"}" | tr / '\\'; }
 # Empty, or the words that start a program in Wine's virtual desktop.
 desktop=()
 seconds() { tr -d '\r' | awk '$1 == "seconds" { print $2 }'; }
+# ZELTRA's own time: from its window's first appearance to the finish (the
+# person's disk changes left out). Its process start before the window is
+# noted apart, in window.txt.
+from_window() {
+    tr -d '\r' | awk -v windows="$logs/window.txt" -v changes="$logs/changing.txt" '
+        $1 == "seconds" { s = $2 } $1 == "window" { w = $2 } $1 == "changing" { c = $2 }
+        END {
+            if (s == "" || w == "") exit
+            printf "%.6f\n", s - w
+            print w >>windows
+            if (c != "") print c >>changes
+        }'
+}
 time_zeltra() {  # time_zeltra SOURCE DEST: a job with Newer Only on
     local script=$root/job.ZLT
     printf '/\r\n%s\r\n%s\r\n' "$(winpath "$1")" "$(winpath "$2")" >"$script"
     local t
-    t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" | seconds)
+    t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" |
+        from_window)
     [ -n "$t" ] || fail "ZELTRA $1: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
@@ -164,12 +180,10 @@ time_zeltra_disks() {  # time_zeltra_disks OPTIONS SOURCE DEST ANSWER...: disk 1
     shift 3
     printf '%s\r\n%s\r\n%s\r\n' "$options" "$source" "$dest" >"$script"
     ln -sfn "$disks/d1" "$drive_n"
-    local out t
-    out=$("$WINE" "${desktop[@]}" "$timer" zeltra-disks "$zeltra" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
-        </dev/null 2>"$logs/error.txt" | tr -d '\r')
-    t=$(echo "$out" | awk '$1 == "seconds" { print $2 }')
+    local t
+    t=$("$WINE" "${desktop[@]}" "$timer" zeltra-disks "$zeltra" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
+        </dev/null 2>"$logs/error.txt" | from_window)
     [ -n "$t" ] || fail "ZELTRA $options $source: $(tr -d '\r' <"$logs/error.txt")"
-    echo "$out" | awk '$1 == "changing" { print $2 }' >>"$logs/changing.txt"
     echo "$t"
 }
 # The peers of the division and the restore: the same pieces written with
@@ -338,7 +352,7 @@ awk -v runs="$runs" '
                 ratio(t[id, "loop"], z),
                 (files[id] > 1 ? sprintf("%.1f us", median(z) / files[id] * 1e6) : "-")
         }
-        printf "\nStart-up subtracted (median of the empty runs): ZELTRA %s, xcopy %s, cp %s.\n",
+        printf "\nSubtracted (median of the empty runs): ZELTRA %s from its window to its finish, xcopy %s and cp %s from start to end.\n",
             shown(median(start["zeltra"])), shown(median(start["xcopy"])), shown(median(start["cp"]))
         print ""
         print "| case | ZELTRA | dd / cat | ZELTRA vs dd / cat |"
@@ -352,3 +366,6 @@ awk -v runs="$runs" '
                 ratio(t[id, "cp"], t[id, "zeltra"])
         }
     }' "$results"
+sort -g "$logs/window.txt" | awk '{ w[NR] = $1 } END {
+    printf "\nZELTRA'"'"'s window appeared %.0f ms after its process started (median of every run; %.0f-%.0f), in no figure above.\n",
+        (NR % 2 ? w[(NR + 1) / 2] : (w[NR / 2] + w[NR / 2 + 1]) / 2) * 1000, w[1] * 1000, w[NR] * 1000 }'

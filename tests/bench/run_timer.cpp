@@ -5,6 +5,9 @@
 //       and times it until its status line (edit 1007) reads "Copy Finished.";
 //       then closes it. Fails when any other window (a prompt) appears, when
 //       the status line shows another end, or after SECONDS (default 600).
+//       Prints, besides "seconds S", "window S" (when its main window was
+//       first found) and "executing S" (when its status line first began
+//       "Executing"), both from the start.
 //   run_timer zeltra-disks EXE SCRIPT DRIVE LINK DISKS ANSWER...
 //       the same for a run that asks for disks: each prompt is answered in
 //       turn, "-" with OK as it stands, a disk name NAME by putting in that
@@ -33,6 +36,13 @@
 namespace {
 
 const int kStatusEdit = 1007;
+// Once the window is up, its status line is read every kPollMs: reading it
+// at every millisecond (a message to another process, through Wine's
+// server) slowed a 256 MiB copy by a fifth. The lag this leaves (up to one
+// poll) is the same, on average, in an empty job's run, which is
+// subtracted from every figure.
+const DWORD kPollMs = 10;
+const double kLookSeconds = 0.05;
 const char kFinished[] = "Copy Finished.";
 // Ends that a run may show instead of the finish: each one is a failure.
 const char* const kOtherEnds[] = { "Stopped by Right Button Click.", "Canceled.", "File I/O Error.",
@@ -127,6 +137,26 @@ bool StatusText(HWND main, char* text, size_t size)
                                SMTO_NORMAL, 60000, &result) != 0;
 }
 
+enum class RunState { Going, Finished, Failed };
+
+// Reads the status line; notes when the job's execution is first shown.
+RunState ReadStatus(HWND main, char* status, size_t size, double start, double changing, double* executingAt)
+{
+    if (!StatusText(main, status, size))
+        return RunState::Going;
+    if (*executingAt < 0 && std::strncmp(status, "Executing", 9) == 0)
+        *executingAt = Now() - start - changing;
+    if (std::strcmp(status, kFinished) == 0)
+        return RunState::Finished;
+    for (const char* end : kOtherEnds) {
+        if (std::strcmp(status, end) == 0) {
+            std::fprintf(stderr, "the run ended with \"%s\"\n", status);
+            return RunState::Failed;
+        }
+    }
+    return RunState::Going;
+}
+
 // What the person does at the prompts of a run: put in disks, press OK.
 struct DiskChanges {
     std::string drive;  // "N:"
@@ -180,6 +210,7 @@ int TimeZeltra(const char* exe, const char* script, double limit, const DiskChan
     char status[512];
     size_t answered = 0;
     double changing = 0;
+    double windowAt = -1, executingAt = -1, lastLook = 0;
     for (;;) {
         if (Now() - start > limit) {
             std::fprintf(stderr, "no finish within %.0f s (status \"%s\")\n", limit, main ? status : "");
@@ -189,6 +220,19 @@ int TimeZeltra(const char* exe, const char* script, double limit, const DiskChan
             std::fprintf(stderr, "the program ended before its run finished\n");
             return 1;
         }
+        // Looking costs the machine that runs the copy: the windows are
+        // enumerated at every poll only until the main window is found or
+        // while prompts are answered, else every kLookSeconds.
+        if (main && !changes && Now() - lastLook < kLookSeconds) {
+            const RunState state = ReadStatus(main, status, sizeof status, start, changing, &executingAt);
+            if (state == RunState::Failed)
+                return 1;
+            if (state == RunState::Finished)
+                break;
+            Sleep(kPollMs);
+            continue;
+        }
+        lastLook = Now();
         const Windows seen = FindWindows(program.Id());
         if (seen.others > 0 && changes && answered < changes->answers.size()) {
             const double asked = Now();
@@ -208,17 +252,15 @@ int TimeZeltra(const char* exe, const char* script, double limit, const DiskChan
             return 1;
         }
         main = seen.main;
-        if (main && StatusText(main, status, sizeof status)) {
-            if (std::strcmp(status, kFinished) == 0)
-                break;
-            for (const char* end : kOtherEnds) {
-                if (std::strcmp(status, end) == 0) {
-                    std::fprintf(stderr, "the run ended with \"%s\"\n", status);
-                    return 1;
-                }
-            }
-        }
-        Sleep(2);
+        if (main && windowAt < 0)
+            windowAt = Now() - start;
+        const RunState state =
+            main ? ReadStatus(main, status, sizeof status, start, changing, &executingAt) : RunState::Going;
+        if (state == RunState::Failed)
+            return 1;
+        if (state == RunState::Finished)
+            break;
+        Sleep(main ? kPollMs : 1);
     }
     const double seconds = Now() - start - changing;
     if (changes && answered != changes->answers.size()) {
@@ -230,7 +272,7 @@ int TimeZeltra(const char* exe, const char* script, double limit, const DiskChan
         std::fprintf(stderr, "the program did not close\n");
         return 1;
     }
-    std::printf("seconds %.6f\n", seconds);
+    std::printf("seconds %.6f\nwindow %.6f\nexecuting %.6f\n", seconds, windowAt, executingAt);
     if (changes)
         std::printf("changing %.6f\n", changing);
     return 0;
