@@ -14,8 +14,8 @@ struct ReadAhead::Slot {
 
 // The thread that reads the blocks into the ring, in order, until the
 // source or `total` ends or a read fails; each end is met by the taker in
-// its turn. Waiting is on a condition variable: no round trip to the
-// system's server per block.
+// its turn. Waiting is on a condition variable (no round trip to Wine's
+// server), and each side wakes the other only when it sleeps.
 class ReadAhead::Reader {
 public:
     Reader(CFile& source, long long total, char* buffer) : m_source(source), m_total(total), m_buffer(buffer) {}
@@ -46,16 +46,22 @@ public:
         if (m_holding && m_slotTaken == m_slots[m_taking].size && m_slots[m_taking].size > 0) {
             AcquireSRWLockExclusive(&m_lock);
             m_slots[m_taking].full = false;
+            --m_fullSlots;
+            const bool wake = m_readerWaits && m_fullSlots <= kBlocks / 2;
             ReleaseSRWLockExclusive(&m_lock);
-            WakeAllConditionVariable(&m_changed);
+            if (wake)
+                WakeAllConditionVariable(&m_changed);
             m_taking = (m_taking + 1) % kBlocks;
             m_slotTaken = 0;
             m_holding = false;
         }
         if (!m_holding) {
             AcquireSRWLockExclusive(&m_lock);
-            while (!m_slots[m_taking].full)
+            while (!m_slots[m_taking].full) {
+                m_takerWaits = true;
                 SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
+            }
+            m_takerWaits = false;
             ReleaseSRWLockExclusive(&m_lock);
             m_holding = true;
         }
@@ -81,8 +87,15 @@ private:
         long long read = 0;
         for (int i = 0;; i = (i + 1) % kBlocks) {
             AcquireSRWLockExclusive(&m_lock);
-            while (m_slots[i].full && !m_stop)
-                SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
+            // A full ring is read on only once half of it is free again:
+            // one wake-up for every two blocks written, not one per block.
+            if (m_slots[i].full) {
+                while (m_fullSlots > kBlocks / 2 && !m_stop) {
+                    m_readerWaits = true;
+                    SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
+                }
+                m_readerWaits = false;
+            }
             const bool stop = m_stop;
             ReleaseSRWLockExclusive(&m_lock);
             if (stop)
@@ -99,8 +112,11 @@ private:
             filled.full = true;
             AcquireSRWLockExclusive(&m_lock);
             m_slots[i] = filled;
+            ++m_fullSlots;
+            const bool wake = m_takerWaits;
             ReleaseSRWLockExclusive(&m_lock);
-            WakeAllConditionVariable(&m_changed);
+            if (wake)
+                WakeAllConditionVariable(&m_changed);
             if (filled.failed || filled.size == 0)
                 return;
         }
@@ -112,6 +128,11 @@ private:
     Slot m_slots[kBlocks];
     SRWLOCK m_lock = SRWLOCK_INIT;
     CONDITION_VARIABLE m_changed = CONDITION_VARIABLE_INIT;
+    // Under the lock: how many slots are full, and who sleeps until a slot
+    // changes (each side wakes the other only when it sleeps).
+    int m_fullSlots = 0;
+    bool m_readerWaits = false;
+    bool m_takerWaits = false;
     bool m_stop = false;
     HANDLE m_thread = nullptr;
     // The taker's place: the slot it takes from and how much of it it has.

@@ -42,11 +42,14 @@ TEST(Crc32cTest, PublishedCheckValues)
 TEST(Crc32cTest, AnySplitAndAlignmentGivesTheSameValue)
 {
     std::mt19937 random(7);
-    std::vector<char> bytes(4099);
+    // Long runs are taken as three streams of 4,096 bytes side by side.
+    const size_t kThreeStreams = 3 * 4096;
+    std::vector<char> bytes(2 * kThreeStreams + 100);
     for (char& b : bytes)
         b = static_cast<char>(random());
     for (size_t offset : { 0, 1, 3, 7 }) {
-        for (size_t length : { size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(63), size_t(4092) }) {
+        for (size_t length : { size_t(0), size_t(1), size_t(7), size_t(8), size_t(9), size_t(63), size_t(4092),
+                               kThreeStreams - 1, kThreeStreams, kThreeStreams + 9, 2 * kThreeStreams + 77 }) {
             const char* data = bytes.data() + offset;
             const uint32_t whole = Crc32c::OfByTable(data, length);
             EXPECT_EQ(whole, Crc32c::Of(data, length)) << offset << " " << length;
