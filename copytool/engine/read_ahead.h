@@ -1,10 +1,9 @@
-// The bytes of a source file in order, as a transfer or a checksum pass
-// takes them. A large file is read on a thread of its own, a few blocks
-// ahead of the taker: the next block is read while the last one is written
-// (or checksummed), which under Wine made a copy of 256 MiB on tmpfs about
-// a quarter faster than reading and writing in turn. A small file, or a
-// file with no thread to be had, is read in the taker's own thread, one
-// read per take.
+// The bytes of a source file in order, as a transfer takes them. A large
+// file is read on a thread of its own, a few blocks ahead of the taker: the
+// next block is read while the last one is written, which under Wine made a
+// copy of 256 MiB on tmpfs about a fifth faster than reading and writing in
+// turn. A small file, or a file with no thread to be had, is read in the
+// taker's own thread, one read per take.
 #pragma once
 
 #include <windows.h>

@@ -36,6 +36,6 @@ struct TransferTarget {
 // source stands right after what was written.
 TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target);
 
-// Adds the bytes of `file` from where it stands to its end (as long as it
-// was when the pass began) to `checksum`. Read failures throw CFileException.
+// Adds the bytes of `file` from where it stands to its end to `checksum`.
+// Read failures throw CFileException.
 void AddToChecksum(CFile& file, Crc32c& checksum);

@@ -260,26 +260,40 @@ TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
 // A write that fails during the transfer (here a smaller disk inside the
 // drive fills up, which the drive's free space does not show) ends the
 // copy with the I/O error, and no partial copy is left for a later Newer
-// Only run to take for an up-to-date one.
+// Only run to take for an up-to-date one: a small file read block by block,
+// and a large one read ahead (the write fails while blocks wait unread).
 TEST_F(FileCopyTest, WriteFailureDuringTheTransferLeavesNoPartialCopy)
 {
-    FreshDiskInA(360);
-    ASSERT_TRUE(CreateDisk("copy_small", 8 * kCluster));
-    ASSERT_TRUE(NestDisk("copy_small", 'a', "SMALL"));
-    const std::string source = folder / "DATA.BIN";
-    const std::string content = PatternBytes(200000);
-    WriteBytes(source, content);
-    SetLastWriteSeconds(source, 1100000000);
+    struct Case {
+        const char* what;
+        long long driveClusters;
+        long long smallClusters;
+        size_t length;
+    };
+    const Case cases[] = {
+        { "200,000 bytes", 360, 8, 200000 },
+        { "6 MiB, read ahead", 2048, 512, 6 * 1024 * 1024 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshDiskInA(c.driveClusters);
+        ASSERT_TRUE(CreateDisk("copy_small", c.smallClusters * kCluster));
+        ASSERT_TRUE(NestDisk("copy_small", 'a', "SMALL"));
+        const std::string source = folder / "DATA.BIN";
+        const std::string content = PatternBytes(c.length);
+        WriteBytes(source, content);
+        SetLastWriteSeconds(source, 1100000000);
 
-    for (int newerOnly : { 0, 1 }) {
-        SCOPED_TRACE(newerOnly);
-        const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", newerOnly);
-        EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
-        EXPECT_TRUE(outcome.OnlyIoErrorShown());
-        EXPECT_FALSE(PathExists("A:\\SMALL\\DATA.BIN"));
+        for (int newerOnly : { 0, 1 }) {
+            SCOPED_TRACE(newerOnly);
+            const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", newerOnly);
+            EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+            EXPECT_TRUE(outcome.OnlyIoErrorShown());
+            EXPECT_FALSE(PathExists("A:\\SMALL\\DATA.BIN"));
+        }
+        EXPECT_EQ(content, ReadBytes(source));
+        EXPECT_TRUE(EjectDisk('a'));
     }
-    EXPECT_EQ(content, ReadBytes(source));
-    EXPECT_TRUE(EjectDisk('a'));
 }
 
 TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
