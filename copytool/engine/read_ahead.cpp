@@ -1,5 +1,7 @@
 #include "read_ahead.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -160,8 +162,8 @@ ReadAhead::ReadAhead(CFile& source, long long total, long long largestTake, Take
     // A small file's reads stay cheap: no larger buffer than it needs.
     m_bufferBytes = ahead ? kBlocks * kBlockBytes : PagesFor(std::min(m_total, largestTake));
     const UINT joinedBytes = ahead && takes == Takes::Exact ? PagesFor(largestTake) : 0;
-    m_buffer =
-        static_cast<char*>(VirtualAlloc(nullptr, m_bufferBytes + joinedBytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    // From the heap: a small file's copy must not cost a mapping of its own.
+    m_buffer = static_cast<char*>(_aligned_malloc(m_bufferBytes + joinedBytes, kPageBytes));
     if (!m_buffer)
         throw CFileException(CFileException::generic, ERROR_NOT_ENOUGH_MEMORY, "");
     m_joined = m_buffer + m_bufferBytes;
@@ -169,7 +171,7 @@ ReadAhead::ReadAhead(CFile& source, long long total, long long largestTake, Take
         try {
             m_start = source.GetPosition();
         } catch (...) {
-            VirtualFree(m_buffer, 0, MEM_RELEASE);
+            _aligned_free(m_buffer);
             throw;
         }
         m_reader.reset(new Reader(source, m_total, m_buffer));
@@ -181,7 +183,7 @@ ReadAhead::ReadAhead(CFile& source, long long total, long long largestTake, Take
 ReadAhead::~ReadAhead()
 {
     m_reader.reset();  // before the buffer it reads into goes
-    VirtualFree(m_buffer, 0, MEM_RELEASE);
+    _aligned_free(m_buffer);
 }
 
 ReadAhead::Block ReadAhead::Take(long long most)
