@@ -49,8 +49,17 @@ RunningProgram::RunningProgram(const std::string& exePath, const std::string& ar
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     // Suspended until it is in its job, so that nothing it does escapes it.
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                        &info))
+    // Wine now and then refuses a start with ERROR_INTERNAL_ERROR (seen
+    // about once in some hundreds of starts, the next start succeeding):
+    // that start is tried once more, any other failure is the test's.
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                                 &startup, &info) != 0;
+        if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
+            break;
+    }
+    if (!started)
         throw std::runtime_error("cannot start " + exePath + " (error " + std::to_string(GetLastError()) + ")");
     m_process = info.hProcess;
     m_processId = info.dwProcessId;
