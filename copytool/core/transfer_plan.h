@@ -10,11 +10,11 @@
 // always had.
 const long long kBlockBytes = 65535;
 // A whole-file copy and a join give the same bytes whatever their blocks:
-// far from the reserve they move 256 KiB at a time (256 KiB to 1 MiB were
-// fastest here, 64 KiB blocks took a fifth longer, 4 MiB blocks longer too;
-// with the next block read while the last is written, 256 KiB blocks beat
-// 1 MiB ones: a block and the one being read stay in the processor's
-// cache). Near the reserve they move as a piece does (see TransferPlan).
+// far from the reserve they move 256 KiB at a time, read ahead (64 KiB to
+// 512 KiB measured alike under Wine; 256 KiB keeps a block and the one
+// being read in the processors' caches at a quarter of the system calls of
+// 64 KiB, and 1 MiB blocks read ahead were slower). Near the reserve they
+// move as a piece does (see TransferPlan).
 const long long kLargeBlockBytes = 256 * 1024;
 
 // No volume limit on the size of one file (NTFS, exFAT and others).

@@ -48,8 +48,7 @@ public:
         if (m_holding && m_slotTaken == m_slots[m_taking].size && m_slots[m_taking].size > 0) {
             AcquireSRWLockExclusive(&m_lock);
             m_slots[m_taking].full = false;
-            --m_fullSlots;
-            const bool wake = m_readerWaits && m_fullSlots <= kBlocks / 2;
+            const bool wake = m_readerWaits && FullSlots() <= kBlocks / 2;
             ReleaseSRWLockExclusive(&m_lock);
             if (wake)
                 WakeAllConditionVariable(&m_changed);
@@ -78,6 +77,15 @@ public:
     }
 
 private:
+    // Under the lock.
+    int FullSlots() const
+    {
+        int full = 0;
+        for (const Slot& slot : m_slots)
+            full += slot.full ? 1 : 0;
+        return full;
+    }
+
     static DWORD WINAPI Main(void* reader)
     {
         static_cast<Reader*>(reader)->Run();
@@ -92,7 +100,7 @@ private:
             // A full ring is read on only once half of it is free again:
             // one wake-up for every two blocks written, not one per block.
             if (m_slots[i].full) {
-                while (m_fullSlots > kBlocks / 2 && !m_stop) {
+                while (FullSlots() > kBlocks / 2 && !m_stop) {
                     m_readerWaits = true;
                     SleepConditionVariableSRW(&m_changed, &m_lock, INFINITE, 0);
                 }
@@ -114,7 +122,6 @@ private:
             filled.full = true;
             AcquireSRWLockExclusive(&m_lock);
             m_slots[i] = filled;
-            ++m_fullSlots;
             const bool wake = m_takerWaits;
             ReleaseSRWLockExclusive(&m_lock);
             if (wake)
@@ -130,9 +137,8 @@ private:
     Slot m_slots[kBlocks];
     SRWLOCK m_lock = SRWLOCK_INIT;
     CONDITION_VARIABLE m_changed = CONDITION_VARIABLE_INIT;
-    // Under the lock: how many slots are full, and who sleeps until a slot
-    // changes (each side wakes the other only when it sleeps).
-    int m_fullSlots = 0;
+    // Under the lock: who sleeps until a slot changes (each side wakes the
+    // other only when it sleeps).
     bool m_readerWaits = false;
     bool m_takerWaits = false;
     bool m_stop = false;

@@ -15,13 +15,13 @@
 
 class ReadAhead {
 public:
-    // Files from this size on are read ahead: below it, starting a thread
-    // costs more than the overlap gains.
-    static const long long kFromBytes = 4LL * 1024 * 1024;
     // The blocks read ahead (a transfer's large block), and how many of
     // them are kept.
     static const UINT kBlockBytes = static_cast<UINT>(kLargeBlockBytes);
     static const int kBlocks = 4;
+    // Files that fill the ring are read ahead; a smaller one is read in
+    // the time a thread takes to start.
+    static const long long kFromBytes = kBlocks * static_cast<long long>(kBlockBytes);
 
     struct Block {
         const char* bytes;
