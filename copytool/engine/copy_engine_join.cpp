@@ -372,6 +372,10 @@ void CopyEngine::AbandonJoin()
 
 CopyEngine::Join CopyEngine::JoinNextPiece(const char* infoPath, const char* sourceDir, std::string& pieceName)
 {
+    // The job's files are copied: its work folder goes before a disk is
+    // changed. The run for the next disk may start in another job, whose
+    // destination is another folder, and would never find it again.
+    DropCopyWorkFolder();
     JoinGuard guard(*this);
     SplitInfo proof;
     ReadSplitInfo(infoPath, proof);

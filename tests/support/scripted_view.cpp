@@ -47,6 +47,8 @@ void ScriptedView::ReportStep(RunStep step)
     if (step == RunStep::JobFinished)
         ++jobEnds;
     statuses.push_back(StatusText(step));
+    if (afterStep)
+        afterStep(step);
 }
 
 void ScriptedView::ReportPieceStarted(PieceWork work, const char* name, long long length)

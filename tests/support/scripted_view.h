@@ -47,6 +47,9 @@ public:
     // The right button is pressed before file number `stopBeforeLook` of
     // the file loops (0 is the first file); -1: never.
     int stopBeforeLook = -1;
+    // When given, runs after every step the run reports (for example to
+    // change what a disk holds while a piece is joined).
+    std::function<void(RunStep)> afterStep;
 
     std::vector<SeenPrompt> prompts;
     std::vector<PromptKind> PromptKinds() const;
