@@ -29,73 +29,75 @@ RunResult JobRunner::Run(const JobEntry& shownJob, SourceListing shownListing)
     // source again at its end.
     m_job = shownJob;
     m_end = RunEnd::Finished;
-    std::vector<ChainRun> runs(1);
     try {
-        while (!runs.empty()) {
-            ChainRun& run = runs.back();
-            if (run.resumeAfterNestedRun) {
-                // The nested run for the next disk has returned, however it ended.
-                run.resumeAfterNestedRun = false;
-                EndJob();
-                ++run.jobIndex;
-                continue;
-            }
-            // The last job is read afresh: a nested run may have changed it.
-            if (run.jobIndex > m_lastJob) {
-                if (m_engine.JoinInProgress()) {
-                    // The chain lost its way (no run found the split-
-                    // information file that more pieces follow by): the
-                    // joined file is not whole, and the run does not say so.
-                    EndRunEarly(RunEnd::RestoreCanceled);
-                    break;
-                }
-                ListSourceAgain();
-                m_lastJob = 0;
-                runs.pop_back();
-                continue;
-            }
-            switch (RunJob(run)) {
-            case JobEnd::Finished:
-                EndJob();
-                ++run.jobIndex;
-                break;
-            case JobEnd::EndedEarly:
-                // The whole chain ends with this run's status text: a
-                // restore that did not complete never reads "Copy
-                // Finished.", and a script goes on with no later job.
-                runs.clear();
-                break;
-            case JobEnd::StartNestedRun:
-                run.resumeAfterNestedRun = true;
-                runs.emplace_back();  // `run` is not used after this
-                break;
-            }
-        }
+        RunChains();
     } catch (const CFileException&) {
         // A failure the copy steps did not turn into a result of their own
         // still ends the run with a message and a usable window.
-        m_view.AskOperator(PromptKind::FileIoError);
-        EndRunEarly(RunEnd::IoError);
+        EndRunEarly(StepResult::IoFailure(RunEnd::IoError));
     }
     m_view.ReportRunEnd(m_end);
     return { m_end, StatusText(m_end) };
 }
 
+void JobRunner::RunChains()
+{
+    std::vector<ChainRun> runs(1);
+    while (!runs.empty()) {
+        ChainRun& run = runs.back();
+        if (run.resumeAfterNestedRun) {
+            // The nested run for the next disk has returned, however it ended.
+            run.resumeAfterNestedRun = false;
+            EndJob();
+            ++run.jobIndex;
+            continue;
+        }
+        // The last job is read afresh: a nested run may have changed it.
+        if (run.jobIndex > m_lastJob) {
+            if (m_engine.Chain().InProgress()) {
+                // The chain lost its way (no run found the split-information
+                // file that more pieces follow by): the joined file is not
+                // whole, and the run does not say so.
+                EndRunEarly(StepResult::Ended(RunEnd::RestoreCanceled));
+                return;
+            }
+            ListSourceAgain();
+            m_lastJob = 0;
+            runs.pop_back();
+            continue;
+        }
+        switch (RunJob(run)) {
+        case JobEnd::Finished:
+            EndJob();
+            ++run.jobIndex;
+            break;
+        case JobEnd::EndedEarly:
+            // The whole chain ends with this run's status text: a restore
+            // that did not complete never reads "Copy Finished.", and a
+            // script goes on with no later job.
+            return;
+        case JobEnd::StartNestedRun:
+            run.resumeAfterNestedRun = true;
+            runs.emplace_back();  // `run` is not used after this
+            break;
+        }
+    }
+}
+
 JobRunner::JobEnd JobRunner::RunJob(ChainRun& run)
 {
     StartJob(run);
-    run.restorePending = false;
-    run.infoPath.clear();
+    run.joinFollows = false;
     // A job without a destination (only a script can give one) copies and
     // joins nothing: its files would otherwise land in the current folder.
     if (m_job.dest.empty())
         return JobEnd::Finished;
     if (m_job.restore)
-        FindSplitInfoFile(run);
+        FindSet(run);
     if (!CopyListedFiles())
         return JobEnd::EndedEarly;
-    if (run.restorePending)
-        return JoinNextPiece(run);
+    if (run.joinFollows)
+        return JoinStep();
     return JobEnd::Finished;
 }
 
@@ -109,7 +111,7 @@ void JobRunner::StartJob(const ChainRun& run)
         ListSourceAgain();
     }
     m_view.ReportStep(RunStep::JobStarted);
-    CopyEngine::JobSettings settings;
+    JobSettings settings;
     settings.sourceDir = m_listing.sourceDir.c_str();
     settings.destFolder = m_job.dest.c_str();
     settings.newerOnly = m_job.newerOnly;
@@ -141,28 +143,13 @@ bool JobRunner::CopyListedFiles()
     for (int i = 0; i < count; ++i) {
         // A press during a file is seen here, before the next one.
         if (m_view.StopRequested()) {
-            EndRunEarly(RunEnd::Stopped);
+            EndRunEarly(StepResult::Ended(RunEnd::Stopped));
             return false;
         }
         m_view.ReportFile(i, &m_listing.files[static_cast<size_t>(i)]);
-        switch (m_engine.CopyOrDivide(m_listing.files[static_cast<size_t>(i)].exactName.c_str())) {
-        case CopyEngine::FileOutcome::Copied:
-        case CopyEngine::FileOutcome::UpToDate:
-            break;
-        case CopyEngine::FileOutcome::Canceled:
-            EndRunEarly(RunEnd::Canceled);
-            return false;
-        case CopyEngine::FileOutcome::IoError:
-            EndRunEarly(RunEnd::IoError);
-            return false;
-        case CopyEngine::FileOutcome::DividingQuit:
-            EndRunEarly(RunEnd::DividingQuit);
-            return false;
-        case CopyEngine::FileOutcome::NameNotDivisible:
-            EndRunEarly(RunEnd::NameNotDivisible);
-            return false;
-        case CopyEngine::FileOutcome::RestoreFailed:
-            EndRunEarly(RunEnd::RestoreCanceled);
+        const StepResult copied = m_engine.CopyFile(m_listing.files[static_cast<size_t>(i)].exactName.c_str());
+        if (copied.EndsRun()) {
+            EndRunEarly(copied);
             return false;
         }
     }
@@ -175,11 +162,12 @@ void JobRunner::EndJob()
     m_view.ReportStep(RunStep::JobFinished);
 }
 
-void JobRunner::EndRunEarly(RunEnd end)
+void JobRunner::EndRunEarly(const StepResult& result)
 {
+    ShowFailure(m_view, result);
     m_engine.EndJob();
-    m_engine.AbandonJoin();
-    m_end = end;
+    m_engine.Chain().Abandon();
+    m_end = result.End();
 }
 
 void JobRunner::TakeOutEntry(int index)

@@ -53,27 +53,29 @@ private:
     // no deep recursion.
     struct ChainRun {
         int jobIndex = 0;
-        bool restorePending = false;
-        std::string infoPath;
+        bool joinFollows = false;
         bool resumeAfterNestedRun = false;
     };
     enum class JobEnd { Finished, EndedEarly, StartNestedRun };
 
+    // The job loop over the chain's runs; an early end leaves m_end set.
+    void RunChains();
     JobEnd RunJob(ChainRun& run);
     // Takes the job's settings (and, for a scripted job, a fresh listing)
     // and starts the engine's job.
     void StartJob(const ChainRun& run);
-    // The restore search: finds the split-information file that the run
-    // goes on with and takes it, and the piece just joined, out of the listing.
-    void FindSplitInfoFile(ChainRun& run);
+    // The restore search: the set the disk goes on with, its entries taken
+    // out of the listing.
+    void FindSet(ChainRun& run);
     // Copies every listed file; false when the run ended early.
     bool CopyListedFiles();
     // The join step: appends the next piece and lists the disk it is on.
-    JobEnd JoinNextPiece(ChainRun& run);
+    JobEnd JoinStep();
     void EndJob();
-    // Ends the run early: the engine's job and restore chain end, and the
-    // result says why.
-    void EndRunEarly(RunEnd end);
+    // Ends the run early as `result` says: its failure is shown (the one
+    // place a failure reaches the person), the engine's job and restore
+    // chain end.
+    void EndRunEarly(const StepResult& result);
     void TakeOutEntry(int index);
     void ListSourceAgain();
 
@@ -90,9 +92,6 @@ private:
     // The job in work and what it copies.
     JobEntry m_job;
     SourceListing m_listing;
-    // The bare name of the piece the last join step appended: the next run
-    // of the chain takes it out of its listing.
-    std::string m_restoredName;
     RunEnd m_end = RunEnd::Finished;
 };
 

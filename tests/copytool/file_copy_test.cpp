@@ -13,12 +13,15 @@
 #include "scripted_view.h"
 #include "temp_folder.h"
 #include "volumes.h"
+#include "wide_text.h"
 
 namespace {
 
 const long long kCluster = 4096;
+// How a whole-file copy ended.
+enum class WholeCopy { Copied, UpToDate, Failed };
 struct CopyOutcome {
-    CopyEngine::WholeCopy result;
+    WholeCopy result;
     std::vector<PromptKind> prompts;
     bool OnlyIoErrorShown() const { return prompts == std::vector<PromptKind>{ PromptKind::FileIoError }; }
 };
@@ -32,12 +35,16 @@ protected:
         person.AnswerOk();
         CopyEngine engine(person);
         const std::string destFolder = dest.substr(0, dest.find_last_of("\\:") + 1);
-        CopyEngine::JobSettings job;
+        JobSettings job;
         job.destFolder = destFolder.c_str();
         job.newerOnly = newerOnly != 0;
         engine.StartJob(job);
+        // A failure reaches the person as the runner shows it.
+        const StepResult result =
+            engine.WholeCopy().Copy(WideFromAnsi(source.c_str()).c_str(), WideFromAnsi(dest.c_str()).c_str(), job.newerOnly);
+        ShowFailure(person, result);
         CopyOutcome outcome;
-        outcome.result = engine.CopyOneFile(source.c_str(), dest.c_str());
+        outcome.result = result.IsDone() ? WholeCopy::Copied : result.IsSkipped() ? WholeCopy::UpToDate : WholeCopy::Failed;
         outcome.prompts = person.PromptKinds();
         return outcome;
     }
@@ -135,7 +142,7 @@ TEST_F(FileCopyTest, CopiesContentTimesAndAttributes)
         ASSERT_TRUE(SetFileAttributesA(source.c_str(), c.attributes));
 
         const CopyOutcome outcome = Copy(source, dest);
-        EXPECT_EQ(CopyEngine::WholeCopy::Copied, outcome.result);
+        EXPECT_EQ(WholeCopy::Copied, outcome.result);
         EXPECT_TRUE(outcome.prompts.empty());
         EXPECT_TRUE(ReadBytes(dest) == content);
         EXPECT_EQ(1000000000, LastWriteSeconds(dest));
@@ -175,7 +182,7 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
             SetLastWriteSeconds(dest, c.destTime);
         }
         const CopyOutcome outcome = Copy(source, dest, c.newerOnly);
-        EXPECT_EQ(c.copied ? CopyEngine::WholeCopy::Copied : CopyEngine::WholeCopy::UpToDate, outcome.result);
+        EXPECT_EQ(c.copied ? WholeCopy::Copied : WholeCopy::UpToDate, outcome.result);
         EXPECT_TRUE(outcome.prompts.empty());
         if (c.copied) {
             EXPECT_EQ("new content", ReadBytes(dest));
@@ -201,7 +208,7 @@ TEST_F(FileCopyTest, AFolderOfTheNameIsInTheWayNotUpToDate)
         MakeFolder(dest);
         SetLastWriteSeconds(dest, 1200000000 + 3600);
         const CopyOutcome outcome = Copy(source, dest, newerOnly);
-        EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+        EXPECT_EQ(WholeCopy::Failed, outcome.result);
         EXPECT_TRUE(outcome.OnlyIoErrorShown());
         EXPECT_TRUE(FolderExists(dest)) << "the folder stays";
     }
@@ -243,12 +250,12 @@ TEST_F(FileCopyTest, CopyStopsAtTheReserveOfTwoClusters)
         WriteBytes(source, content);
         const CopyOutcome outcome = Copy(source, "A:\\DATA.BIN");
         if (c.fits) {
-            EXPECT_EQ(CopyEngine::WholeCopy::Copied, outcome.result);
+            EXPECT_EQ(WholeCopy::Copied, outcome.result);
             EXPECT_TRUE(outcome.prompts.empty());
             EXPECT_TRUE(ReadBytes("A:\\DATA.BIN") == content);
             EXPECT_GE(GetFreeBytes("A:\\"), 2 * kCluster);
         } else {
-            EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+            EXPECT_EQ(WholeCopy::Failed, outcome.result);
             EXPECT_TRUE(outcome.OnlyIoErrorShown());
             EXPECT_FALSE(PathExists("A:\\DATA.BIN"));
             EXPECT_EQ(c.diskClusters * kCluster, GetFreeBytes("A:\\"));
@@ -287,7 +294,7 @@ TEST_F(FileCopyTest, WriteFailureDuringTheTransferLeavesNoPartialCopy)
         for (int newerOnly : { 0, 1 }) {
             SCOPED_TRACE(newerOnly);
             const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", newerOnly);
-            EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+            EXPECT_EQ(WholeCopy::Failed, outcome.result);
             EXPECT_TRUE(outcome.OnlyIoErrorShown());
             EXPECT_FALSE(PathExists("A:\\SMALL\\DATA.BIN"));
         }
@@ -325,7 +332,7 @@ TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
         SCOPED_TRACE(c.what);
         WriteBytes(dest, "keep");
         const CopyOutcome outcome = Copy(c.source, c.dest);
-        EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+        EXPECT_EQ(WholeCopy::Failed, outcome.result);
         EXPECT_TRUE(outcome.OnlyIoErrorShown());
         EXPECT_EQ("keep", ReadBytes(dest));
         EXPECT_EQ("self", ReadBytes("A:\\SELF.TXT"));
@@ -337,7 +344,7 @@ TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     const CopyOutcome outcome = Copy(source, dest);
     CloseHandle(held);
-    EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+    EXPECT_EQ(WholeCopy::Failed, outcome.result);
     EXPECT_TRUE(outcome.OnlyIoErrorShown());
     EXPECT_EQ("keep", ReadBytes(dest));
 }
@@ -354,7 +361,7 @@ TEST_F(FileCopyTest, ReadOnlySourceGivesAReadOnlyCopyThatALaterCopyCannotReplace
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
 
     CopyOutcome outcome = Copy(source, dest);
-    EXPECT_EQ(CopyEngine::WholeCopy::Copied, outcome.result);
+    EXPECT_EQ(WholeCopy::Copied, outcome.result);
     EXPECT_TRUE(outcome.prompts.empty());
     EXPECT_EQ("first", ReadBytes(dest));
     EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);
@@ -363,7 +370,7 @@ TEST_F(FileCopyTest, ReadOnlySourceGivesAReadOnlyCopyThatALaterCopyCannotReplace
     ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL));
     WriteBytes(source, "second");
     outcome = Copy(source, dest);
-    EXPECT_EQ(CopyEngine::WholeCopy::Failed, outcome.result);
+    EXPECT_EQ(WholeCopy::Failed, outcome.result);
     EXPECT_TRUE(outcome.OnlyIoErrorShown());
     EXPECT_EQ("first", ReadBytes(dest));
     EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);

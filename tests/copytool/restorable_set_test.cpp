@@ -157,11 +157,11 @@ TEST_F(RestorableSetTest, ADiskAnsweredUnchangedGetsNoSecondPieceAndTheSetRestor
     CopyEngine engine(view);
     engine.StartRun();
     const std::string sourceDir = source.Path() + "\\";
-    CopyEngine::JobSettings job;
+    JobSettings job;
     job.sourceDir = sourceDir.c_str();
     job.destFolder = "A:\\DATA";
     engine.StartJob(job);
-    EXPECT_EQ(CopyEngine::FileOutcome::Copied, engine.CopyOrDivide(L"BIG"));
+    EXPECT_TRUE(engine.CopyFile(L"BIG").IsDone());
     engine.EndJob();
     const std::vector<PromptKind> kinds = { PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::DiskFull,
                                             PromptKind::DiskFull };

@@ -1,0 +1,103 @@
+#include "copy_engine.h"
+
+#include "disk_measures.h"
+#include "path_compose.h"
+#include "set_members.h"
+#include "transfer_plan.h"
+#include "wide_text.h"
+
+CopyEngine::CopyEngine(CopyOperator& person)
+    : m_changes(person),
+      m_source(m_changes),
+      m_dest(m_changes),
+      m_whole(m_dest, m_source, person),
+      m_division(m_dest, person),
+      m_chain(m_dest, m_changes, m_restored, person)
+{
+}
+
+void CopyEngine::StartJob(const JobSettings& job)
+{
+    m_newerOnly = job.newerOnly;
+    m_restore = job.restore;
+    m_jobIndex = job.index;
+    m_source.Start(job.sourceDir, job.sourceDir);
+    if (job.sourceListing)
+        m_source.Adopt(*job.sourceListing);
+    m_dest.StartJob(job.destFolder);
+    m_chain.StartJob(job.index);
+}
+
+StepResult CopyEngine::CopyFile(const wchar_t* name)
+{
+    const std::wstring sourcePath = m_source.PathOf(name);
+    const std::wstring destPath = m_dest.PathOf(name);
+    // A file a restore chain of this job has just rebuilt is not replaced by
+    // a file of that name on a later disk.
+    if (!m_restored.Empty() && m_restored.Has(m_jobIndex, AnsiFromWide(destPath.c_str())))
+        return StepResult::Skipped();
+    if (m_restore && m_chain.IsFirstPiece(name)) {
+        m_dest.PrepareOnce();
+        m_source.List();
+        m_dest.Listing().List();
+        return m_chain.CopyFirstPiece(sourcePath.c_str(), destPath.c_str(), m_newerOnly, m_whole);
+    }
+    if (m_restore && BelongsToASet(m_source, name))
+        return StepResult::Skipped();
+    m_dest.PrepareOnce();
+    m_source.List();
+    m_dest.Listing().List();
+    FolderSnapshot::Entry listed;
+    const bool known = m_source.Find(name, &listed) == FolderSnapshot::Lookup::Found && !listed.IsFolder();
+    if (known && m_newerOnly && m_whole.ListingShowsUpToDate(name, listed.lastWrite) && m_dest.SurelyFits(listed.length))
+        return StepResult::Skipped();
+
+    // Made before the room is measured: on FAT its own cluster counts.
+    m_dest.WorkFolderPath();
+    long long length = listed.length;
+    if (known && m_dest.SurelyFits(length))
+        return CopyWhole(sourcePath, destPath, length);
+    long long room = 0;
+    if (FitsNow(sourcePath, length, room))
+        return CopyWhole(sourcePath, destPath, length);
+    if (!m_dest.AskForAnother(PromptKind::FileTooLarge, length, room))
+        return StepResult::Ended(RunEnd::Canceled);
+    // The person may have put in another disk: it is measured afresh.
+    m_dest.WorkFolderPath();
+    if (FitsNow(sourcePath, length, room))
+        return CopyWhole(sourcePath, destPath, length);
+    m_dest.DropWorkFolder();
+    return Divide(sourcePath, destPath);
+}
+
+bool CopyEngine::FitsNow(const std::wstring& sourcePath, long long& length, long long& room)
+{
+    length = GetFileLength(sourcePath.c_str());
+    room = m_dest.MeasureRoom();
+    return FitsWhole(length, room, m_dest.Measure().fileSizeLimit);
+}
+
+StepResult CopyEngine::CopyWhole(const std::wstring& sourcePath, const std::wstring& destPath, long long length)
+{
+    const StepResult result = m_whole.Copy(sourcePath.c_str(), destPath.c_str(), m_newerOnly);
+    // The name now holds what the listing did not show.
+    m_dest.TakeRoom(length);
+    m_dest.Listing().ForgetPath(destPath.c_str());
+    return result;
+}
+
+StepResult CopyEngine::Divide(const std::wstring& sourcePath, const std::wstring& destPath)
+{
+    if (!AnsiHoldsExactly(sourcePath) || !AnsiHoldsExactly(destPath))
+        return StepResult::IoFailure(RunEnd::NameNotDivisible);
+    // Both names are exact in the code page now.
+    const std::string source = AnsiFromWide(sourcePath.c_str());
+    const std::string dest = AnsiFromWide(destPath.c_str());
+    for (;;) {
+        const long long room = m_dest.MeasureRoom();
+        if (room >= 0)
+            return m_division.Divide(source.c_str(), dest.c_str());
+        if (!m_dest.AskForAnother(PromptKind::DiskFull, 0, room))
+            return StepResult::Ended(RunEnd::Canceled);
+    }
+}

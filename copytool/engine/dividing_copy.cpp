@@ -1,0 +1,231 @@
+#include "dividing_copy.h"
+
+#include "disk_measures.h"
+#include "path_names.h"
+#include "path_split.h"
+#include "path_tests.h"
+#include "split_info_file.h"
+#include "transfer.h"
+#include "transfer_plan.h"
+#include "wide_text.h"
+
+namespace {
+
+const int kLastPieceNumber = 999;
+
+CString PiecePath(const char* destPath, int number)
+{
+    CString path;
+    path.Format("%s.%03d", destPath, number);
+    return path;
+}
+
+// True when the disk in the drive holds the split-information file
+// `infoPath` with exactly the bytes just written there: the person answered
+// the disk-change prompt without changing the disk.
+bool DiskHoldsFinishedPiece(const char* infoPath, const std::string& written)
+{
+    std::string found;
+    const bool there = ReadSplitInfoBytes(infoPath, found);
+    return HoldsFinishedPiece(written, there ? &found : nullptr);
+}
+
+// Makes way for the first piece at `destPath`: an older copy there is
+// removed. False when it cannot be (a folder or a read-only file is in the way).
+bool MakeWayForFirstPiece(const char* destPath)
+{
+    CFileStatus old;
+    if (!CFile::GetStatus(destPath, old))
+        return true;
+    if (old.m_attribute & (CFile::directory | CFile::readOnly))
+        return false;
+    return DeleteFileA(destPath) != 0;
+}
+
+}  // namespace
+
+struct DividingCopy::Pieces {
+    std::string sourcePath;
+    std::string destPath;
+    CFileStatus sourceStatus;
+    long long cluster = 0;  // of the disk the piece in work is on
+    long long length = 0;
+    long long remaining = 0;
+    CString piecePath;
+    int nextPiece = 1;
+    // Every split-information file carries the whole file's checksum; the
+    // pieces' data so far is summed as it is written.
+    SplitChecksums checksums;
+    Crc32c soFar;
+};
+
+// The files of one dividing copy: the source, and the piece in work. The
+// piece in work is incomplete until it is finished; whatever ends the
+// division early removes it, through its handle (the disk may have been
+// changed), with the work folder: nothing of it takes the file's name.
+class DividingCopy::Files {
+public:
+    explicit Files(WorkFolder& workFolder) : m_workFolder(workFolder) {}
+    ~Files()
+    {
+        source.Abort();
+        if (piece.IsOpen()) {
+            piece.AbortAndDelete();
+            m_workFolder.Remove();
+        }
+    }
+    Files(const Files&) = delete;
+    Files& operator=(const Files&) = delete;
+
+    CFile source;
+    CFile piece;
+
+private:
+    WorkFolder& m_workFolder;  // the one the piece in work lies in
+};
+
+StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
+{
+    Pieces pieces;
+    pieces.sourcePath = sourcePath;
+    pieces.destPath = destPath;
+    pieces.piecePath = destPath;
+    CFile::GetStatus(sourcePath, pieces.sourceStatus);
+    if (!ReadyFirstDisk(destPath))
+        return StepResult::Ended(RunEnd::DividingQuit);
+    pieces.cluster = GetClusterBytes(destPath);
+
+    Files files(m_dest.Work());
+    if (!files.source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    if (!MakeWayForFirstPiece(destPath) || !StartPiece(files.piece, destPath)) {
+        m_dest.DropWorkFolder();
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    }
+    try {
+        // The whole file's checksum comes first: the file is read once
+        // before its first piece is written.
+        pieces.length = pieces.remaining = files.source.GetLength();
+        Crc32c whole;
+        AddToChecksum(files.source, whole);
+        files.source.SeekToBegin();
+        pieces.checksums.whole = whole.Value();
+        pieces.checksums.wholeLength = pieces.length;
+        for (bool more = true; more;) {
+            const StepResult piece = WritePiece(files, pieces, more);
+            if (piece.EndsRun())
+                return piece;
+        }
+    } catch (const CFileException&) {
+        // The finished pieces and their split-information files stay.
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    }
+    return StepResult::Done();
+}
+
+bool DividingCopy::ReadyFirstDisk(const char* destPath)
+{
+    while (RoomLeft(GetFreeBytes(destPath), GetClusterBytes(destPath)) <= 0) {
+        if (!m_dest.AskForAnother(PromptKind::DiskFull))
+            return false;
+    }
+    const PathParts destParts = SplitPath(destPath);
+    const CString earlierDivision = destParts.drive + destParts.folder + "*" + kSplitInfoSuffix;
+    while (IsFile(earlierDivision)) {
+        if (!m_dest.AskForAnother(PromptKind::SplitInfoExists))
+            return false;
+    }
+    // A disk put in at the kind-7 prompt is measured afresh.
+    while (RoomLeft(GetFreeBytes(destPath), GetClusterBytes(destPath)) <= 0) {
+        if (!m_dest.AskForAnother(PromptKind::DiskFull))
+            return false;
+    }
+    return true;
+}
+
+StepResult DividingCopy::WritePiece(Files& files, Pieces& pieces, bool& more)
+{
+    TransferTarget target = { files.piece, pieces.piecePath, pieces.cluster, GetLargestFileBytes(pieces.piecePath),
+                              TransferKind::Piece, 0, &pieces.soFar, &m_progress };
+    more = Transfer(files.source, pieces.remaining, target) != TransferEnd::SourceDone;
+    if (more)
+        return EndFullPiece(files, pieces);
+    // What the pieces hold must be what the split-information files promise:
+    // a source that changed while it was read twice gives a set no restore
+    // would accept.
+    if (pieces.soFar.Value() != pieces.checksums.whole || pieces.length - pieces.remaining != pieces.length)
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
+    return StepResult::Done();
+}
+
+StepResult DividingCopy::EndFullPiece(Files& files, Pieces& pieces)
+{
+    // The disk is full but for its reserve (or the piece is as large as its
+    // volume allows). A division never names a piece it cannot number: it
+    // stops before the split-information file, and this piece goes.
+    if (pieces.nextPiece > kLastPieceNumber)
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    pieces.checksums.soFar = pieces.soFar.Value();
+    const std::string info = FormatSplitInfo(pieces.sourcePath.c_str(), pieces.destPath.c_str(), pieces.nextPiece,
+                                             pieces.length - pieces.remaining, pieces.checksums);
+    if (!WriteSplitInfo(pieces.destPath.c_str(), info))
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
+    pieces.piecePath = PiecePath(pieces.destPath.c_str(), pieces.nextPiece);
+    ++pieces.nextPiece;
+    if (!TakeNextDisk(pieces, info))
+        return StepResult::Ended(RunEnd::DividingQuit);
+    if (!StartPiece(files.piece, pieces.piecePath)) {
+        m_dest.DropWorkFolder();
+        return StepResult::IoFailure(RunEnd::DividingQuit);
+    }
+    return StepResult::Done();
+}
+
+bool DividingCopy::TakeNextDisk(Pieces& pieces, const std::string& infoWritten)
+{
+    // Asked after every full piece, also when the piece ended with room left
+    // on its disk (at the volume's file size limit, or where an older copy
+    // made room when the piece took its place); the full disk is measured
+    // with its own cluster size, the new one with the one it reports.
+    const std::string infoPath = pieces.destPath + kSplitInfoSuffix;
+    for (int answers = 0;; ++answers) {
+        if (answers > 0) {
+            const long long newCluster = GetClusterBytes(pieces.piecePath);
+            const NextDiskState disk = { answers, RoomLeft(GetFreeBytes(pieces.piecePath), pieces.cluster),
+                                         RoomLeft(GetFreeBytes(pieces.piecePath), newCluster),
+                                         DiskHoldsFinishedPiece(infoPath.c_str(), infoWritten) };
+            if (TakesNextPiece(disk)) {
+                pieces.cluster = newCluster;
+                return true;
+            }
+        }
+        if (!m_dest.AskForAnother(PromptKind::DiskFull))
+            return false;
+    }
+}
+
+bool DividingCopy::StartPiece(CFile& piece, const char* piecePath)
+{
+    // A new disk needs the destination folder, and a disk used before may
+    // hold what a division cut off there left.
+    m_dest.PrepareOnce();
+    const std::wstring& workFolder = m_dest.WorkFolderPath();
+    if (workFolder.empty())
+        return false;
+    const std::string name = BareNameOf(piecePath);
+    m_progress.ReportPieceStarted(PieceWork::Divided, name.c_str(), -1);
+    return piece.Open(m_dest.WorkPathOf(WideFromAnsi(name.c_str())).c_str(),
+                      CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
+}
+
+void DividingCopy::FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus)
+{
+    piece.SetStatus(sourceStatus);
+    piece.Flush();
+    piece.RenameTo(piecePath);
+    piece.Close();
+    // The disk is left clean before it is taken out.
+    m_dest.DropWorkFolder();
+}

@@ -1,0 +1,111 @@
+// The restore chain: joins a divided file disk by disk. It finds the set a
+// disk goes on with (reading its split-information file once), copies the
+// set's first piece into a work folder, appends each further piece there
+// once the data so far is proven, and gives the proven whole file its
+// name in one step. Until that step the destination's file of that name
+// is exactly as it was, however the restore ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "copy_operator.h"
+#include "crc32c.h"
+#include "destination_disk.h"
+#include "disk_changes.h"
+#include "disk_set.h"
+#include "file.h"
+#include "restored_files.h"
+#include "source_listing.h"
+#include "step_result.h"
+#include "whole_file_copy.h"
+#include "work_folders.h"
+
+class RestoreChain {
+public:
+    RestoreChain(DestinationDisk& dest, DiskChanges& changes, RestoredFiles& restored, CopyOperator& person)
+        : m_dest(dest), m_changes(changes), m_restored(restored), m_person(person)
+    {
+    }
+
+    // A restore job starts (or a job that is no restore: then nothing is expected).
+    void StartJob(int jobIndex);
+    // True while the chain has joined pieces but not yet the last one.
+    bool InProgress() const { return m_join.work.Made(); }
+
+    // What the disk in the drive holds of a set, found before the file loop:
+    // whether a join step follows it, and the listing entries that are the
+    // set's own (its split-information file, the piece just joined), to be
+    // taken out in this order (each index as the listing stands then).
+    struct SetFound {
+        bool joinFollows = false;
+        std::vector<int> entriesTakenOut;
+    };
+    // Mid-chain only the chain's own split-information file counts; else
+    // the first one listed, or, for a source that names the first piece,
+    // the one beside it. A set of a file this job restored already is not
+    // restored over it. `source` is the job's source text.
+    SetFound FindSet(const SourceListing& listing, const std::string& source);
+
+    // The file loop meets the listed file `name`: true for the first piece
+    // of the set found (copied by CopyFirstPiece, not under its name).
+    bool IsFirstPiece(const wchar_t* name) const;
+    // Copies the first piece from `sourcePath` into the join's work folder,
+    // the start of the joined file at `destPath`. Skipped when Newer Only
+    // keeps the destination's file of that name (the join then refuses).
+    StepResult CopyFirstPiece(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly,
+                              WholeFileCopy& newerOnlyTest);
+    // The join step, after the file loop: asks for the disk of the set's
+    // next piece (prompt 3) and appends it from the folder `sourceDir`.
+    StepResult JoinNextPiece(const std::string& sourceDir);
+    // Ends the chain: the joined file in work goes, the destination's file
+    // of that name stays as it was.
+    void Abandon();
+
+private:
+    // The file being joined: built in the join work folder from the first
+    // piece, and given its times, attributes and name with the last piece.
+    // Kept across the chain's runs (one per disk).
+    struct JoinInWork {
+        std::string joinedPath;  // its own name in the destination folder
+        WorkFolder work;
+        std::wstring workPath;
+        CFileStatus status;  // the first piece's, which are the divided file's
+        // The running checksum of the joined data, and the bare name of the
+        // piece whose data came last (empty: the first piece).
+        Crc32c checksum;
+        std::string lastPieceName;
+    };
+    class Guard;
+
+    // The set of the split-information file at `infoPath` is the one the
+    // job goes on with.
+    void TakeSet(const std::string& infoPath);
+    // The first piece, or the piece just joined, is not there to be joined.
+    StepResult NoChainToJoin(const char* joinedPath);
+    // Appends the piece at `piecePath` to the joined file in work, when the
+    // data joined so far is proven by the set.
+    StepResult AppendPiece(const char* joinedPath, const char* piecePath);
+    // Moves the piece's bytes onto the end of the joined file in work; then
+    // the chain goes on with the piece's disk's set, or the file is finished.
+    StepResult JoinPieceBytes(CFile& piece, const char* joinedPath, const char* piecePath);
+    // The last piece is in: proven by `proof` as stored, the file takes its
+    // times, attributes and then its name. False after a failed proof (the
+    // wrong piece or file named in `wrong`); a failure to rename throws.
+    bool FinishJoin(CFile& joined, const SplitInfo& proof, std::string& wrong);
+
+    DestinationDisk& m_dest;
+    DiskChanges& m_changes;
+    RestoredFiles& m_restored;
+    CopyOperator& m_person;
+    int m_jobIndex = 0;
+    // The set of the disk in the drive, read once; and after a join, the
+    // set of the disk the piece came from.
+    DiskSet m_set;
+    // The first piece (NameKey) of the set the job joins next, while no
+    // chain is in work.
+    std::string m_expectedFirstPiece;
+    // The piece the last join step appended: the next run takes it out of its listing.
+    std::string m_pieceJoined;
+    JoinInWork m_join;
+};

@@ -1,0 +1,120 @@
+// Appending a piece to the joined file in work, and giving the proven
+// whole file its name.
+#include "restore_chain.h"
+
+#include "disk_measures.h"
+#include "path_names.h"
+#include "path_split.h"
+#include "transfer.h"
+
+namespace {
+
+// The length of the file, opened for reading; -1 when it cannot be.
+long long LengthOf(const wchar_t* path)
+{
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
+        return -1;
+    return file.GetLength();
+}
+
+}  // namespace
+
+StepResult RestoreChain::NoChainToJoin(const char* joinedPath)
+{
+    // The first piece was not copied: Newer Only kept the destination's file
+    // of that name (never appended to), or the disk lacked it.
+    CFileStatus there;
+    const bool kept = CFile::GetStatus(joinedPath, there) && !(there.m_attribute & CFile::directory);
+    return StepResult::Failed(RunEnd::RestoreCanceled, kept ? PromptKind::JoinPositionWrong : PromptKind::FileIoError);
+}
+
+StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePath)
+{
+    const std::string pieceName = BareNameOf(piecePath);
+    m_person.ReportPieceStarted(PieceWork::Joined, pieceName.c_str(), GetFileLength(piecePath));
+    if (!InProgress() || NameKey(m_join.joinedPath) != NameKey(joinedPath))
+        return NoChainToJoin(joinedPath);
+    const long long length = LengthOf(m_join.workPath.c_str());
+    if (length != m_set.Info().bytesSoFar)
+        return StepResult::Failed(RunEnd::RestoreCanceled,
+                                  length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
+    CFile piece;
+    if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
+        return StepResult::IoFailure(RunEnd::RestoreCanceled);
+    // The data joined so far is proven before anything is added to it.
+    if (m_set.Info().proof == SplitInfo::Proof::Present && m_join.checksum.Value() != m_set.Info().checksums.soFar)
+        return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong,
+                                  m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
+    try {
+        return JoinPieceBytes(piece, joinedPath, piecePath);
+    } catch (const CFileException&) {
+        return StepResult::IoFailure(RunEnd::RestoreCanceled);
+    }
+}
+
+StepResult RestoreChain::JoinPieceBytes(CFile& piece, const char* joinedPath, const char* piecePath)
+{
+    const std::string pieceName = BareNameOf(piecePath);
+    CFile joined;
+    if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
+        throw CFileException(CFileException::generic, GetLastError(), joinedPath);
+    long long remaining = piece.GetLength();
+    const DestinationDisk::Measures disk = m_dest.Measure();
+    TransferTarget target = { joined,           joinedPath,          disk.clusterBytes, disk.fileSizeLimit,
+                              TransferKind::Join, joined.SeekToEnd(), &m_join.checksum, &m_person };
+    const TransferEnd end = Transfer(piece, remaining, target);
+    piece.Close();
+    joined.Flush();
+    if (end == TransferEnd::RoomUsedUp) {
+        m_person.ReportStep(RunStep::JoinDiskFull);
+        return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::JoinDiskFull);
+    }
+    m_join.lastPieceName = pieceName;
+    // The chain goes on when the piece's disk holds the split-information
+    // file that continues it; that set is the one the next disk's run joins.
+    const PathParts parts = SplitPath(piecePath);
+    DiskSet next;
+    next.Read((parts.drive + parts.folder).str() + SplitInfoNameOfPiece(pieceName));
+    if (next.Continues(pieceName, target.written)) {
+        joined.Close();
+        m_set = next;
+        return StepResult::Done();
+    }
+    const SplitInfo proof = m_set.Info();
+    m_set = DiskSet();
+    std::string wrong;
+    if (!FinishJoin(joined, proof, wrong))
+        return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong, wrong);
+    return StepResult::Done();
+}
+
+bool RestoreChain::FinishJoin(CFile& joined, const SplitInfo& proof, std::string& wrong)
+{
+    // The whole file must be the divided file: the pieces as they were read
+    // (else the last piece is wrong), and the joined file read back as it
+    // is stored (else the destination's disk failed it).
+    if (proof.proof == SplitInfo::Proof::Present) {
+        const SplitChecksums& whole = proof.checksums;
+        if (joined.GetLength() != whole.wholeLength || m_join.checksum.Value() != whole.whole) {
+            wrong = m_join.lastPieceName;
+        } else {
+            Crc32c stored;
+            joined.SeekToBegin();
+            AddToChecksum(joined, stored);
+            if (stored.Value() != whole.whole)
+                wrong = BareNameOf(m_join.joinedPath.c_str());
+        }
+        if (!wrong.empty())
+            return false;
+    }
+    // Its times and attributes, then its name in one step, through the
+    // handle held since the proof: a read-only file of that name refuses,
+    // and stays as it was (prompt 6).
+    joined.SetStatus(m_join.status);
+    joined.RenameTo(m_join.joinedPath.c_str());
+    joined.Close();
+    m_restored.Add(m_jobIndex, m_join.joinedPath);
+    m_join = JoinInWork();
+    return true;
+}

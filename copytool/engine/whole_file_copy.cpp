@@ -1,0 +1,92 @@
+#include "whole_file_copy.h"
+
+#include "directory_search.h"
+#include "path_names.h"
+#include "split_info_format.h"
+#include "wide_text.h"
+#include "work_copy.h"
+
+bool WholeFileCopy::IsUpToDate(const wchar_t* path, long long lastWriteTime)
+{
+    // A name the destination's listing lacks needs no search (under Wine a
+    // search for a missing name reads the whole folder). One that the
+    // listing shows older is looked at afresh, as it is about to be replaced.
+    FolderView& listing = m_dest.Listing();
+    if (listing.Listed()) {
+        FolderSnapshot::Entry entry;
+        switch (listing.FindPath(path, &entry)) {
+        case FolderSnapshot::Lookup::Missing:
+            return false;
+        case FolderSnapshot::Lookup::Found:
+            if (entry.IsFolder())
+                return false;
+            if (entry.lastWrite >= lastWriteTime)
+                return !listing.HasSplitInfoBeside(path);
+            break;
+        case FolderSnapshot::Lookup::Unknown:
+            break;
+        }
+    }
+    DirectorySearch search;
+    if (!search.First(path) || search.IsFolder())
+        return false;
+    search.Close();
+    CFileStatus status;
+    if (!CFile::GetStatus(path, status))
+        return false;
+    return status.m_mtime >= lastWriteTime && !listing.HasSplitInfoBeside(path);
+}
+
+bool WholeFileCopy::ListingShowsUpToDate(const wchar_t* name, long long lastWrite)
+{
+    FolderView& listing = m_dest.Listing();
+    FolderSnapshot::Entry dest;
+    const std::wstring info = std::wstring(name) + kSplitInfoSuffixW;
+    return listing.Find(name, &dest) == FolderSnapshot::Lookup::Found && !dest.IsFolder() &&
+           dest.lastWrite >= lastWrite && listing.Find(info.c_str(), nullptr) == FolderSnapshot::Lookup::Missing;
+}
+
+void WholeFileCopy::RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* destPath)
+{
+    // A source that holds one too (a copy of a division's disk) has it
+    // copied as a file of its own.
+    if (!m_dest.Listing().HasSplitInfoBeside(destPath) || m_source.HasSplitInfoBeside(sourcePath))
+        return;
+    const std::wstring info = std::wstring(destPath) + kSplitInfoSuffixW;
+    DeleteFileW(info.c_str());
+    m_dest.Listing().ForgetPath(info.c_str());
+}
+
+StepResult WholeFileCopy::Copy(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly)
+{
+    CFileStatus status;
+    bool haveStatus = CFile::GetStatus(sourcePath, status);
+    if (newerOnly && haveStatus && IsUpToDate(destPath, status.m_mtime))
+        return StepResult::Skipped();
+
+    // Without its work folder (a read-only disk, a file of that name in the
+    // way) the copy cannot be made safely.
+    WorkCopy files;
+    const std::wstring& workFolder = m_dest.WorkFolderPath();
+    if (!files.Open(sourcePath, workFolder.empty() ? workFolder : m_dest.WorkPathOf(BareNameOf(destPath))))
+        return StepResult::IoFailure(RunEnd::IoError);
+    try {
+        if (!haveStatus && !CFile::GetStatus(sourcePath, status))
+            throw CFileException(CFileException::generic, GetLastError(), "");
+        const std::string destAnsi = AnsiFromWide(destPath);
+        const DestinationDisk::Measures disk = m_dest.Measure();
+        if (files.MoveBytes(destAnsi.c_str(), disk.clusterBytes, disk.fileSizeLimit, TransferKind::WholeFile, nullptr,
+                            &m_progress) == TransferEnd::RoomUsedUp)
+            return StepResult::IoFailure(RunEnd::IoError);
+        files.copy.SetStatus(status);
+        // Fails over a read-only file, a folder of that name, or the source
+        // itself (still held open): the file there stays as it was.
+        files.copy.RenameTo(destPath);
+        files.Keep();
+        files.copy.Close();
+        RemoveStaleSplitInfo(sourcePath, destPath);
+    } catch (...) {
+        return StepResult::IoFailure(RunEnd::IoError);
+    }
+    return StepResult::Done();
+}
