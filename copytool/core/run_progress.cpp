@@ -26,6 +26,7 @@ void RunProgress::StartFiles(long long bytes)
     m_jobBytes = std::max<long long>(0, bytes);
     m_doneBefore = 0;
     m_fileLength = 0;
+    m_fileWork = 0;
     m_fileDone = 0;
 }
 
@@ -36,6 +37,7 @@ void RunProgress::StartFile(const std::string& name, long long length)
     m_work = Work::File;
     m_name = name;
     m_fileLength = std::max<long long>(0, length);
+    m_fileWork = m_fileLength;
     m_fileDone = 0;
 }
 
@@ -51,13 +53,25 @@ void RunProgress::StartPiece(const std::string& name, long long length, bool joi
     }
 }
 
+void RunProgress::StartPass(long long bytes)
+{
+    if (bytes <= 0)
+        return;
+    long long& work = m_work == Work::JoinedPiece ? m_pieceLength : m_fileWork;
+    long long& done = m_work == Work::JoinedPiece ? m_pieceDone : m_fileDone;
+    if (work > 0)
+        done = static_cast<long long>(static_cast<double>(done) * static_cast<double>(work + bytes) /
+                                      static_cast<double>(work));
+    work += bytes;
+}
+
 void RunProgress::AddBytes(long long bytes)
 {
     if (m_work == Work::JoinedPiece)
         m_pieceDone += bytes;
     else
-        // A file that grew since it was listed counts no more than its listed length.
-        m_fileDone = std::min(m_fileLength, m_fileDone + bytes);
+        // A file that grew since it was listed counts no more than its listed work.
+        m_fileDone = std::min(m_fileWork, m_fileDone + bytes);
 }
 
 void RunProgress::SetPromptWaiting(bool waiting)
@@ -75,7 +89,13 @@ int RunProgress::Percent() const
 {
     if (m_work == Work::JoinedPiece)
         return m_pieceLength == 0 ? 100 : PercentOf(m_pieceDone, m_pieceLength);
-    return PercentOf(m_doneBefore + m_fileDone, m_jobBytes);
+    // The file in work counts with its listed length, done in the share its
+    // work is done (a division reads the file once and writes it once).
+    const long long fileShare =
+        m_fileWork <= 0 ? 0
+                        : static_cast<long long>(static_cast<double>(m_fileLength) * static_cast<double>(m_fileDone) /
+                                                 static_cast<double>(m_fileWork));
+    return PercentOf(m_doneBefore + fileShare, m_jobBytes);
 }
 
 std::string RunProgress::Caption(const std::string& title) const

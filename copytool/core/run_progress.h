@@ -22,6 +22,9 @@ public:
     // (`joined` true, `length` bytes, -1 when unknown): the percent is the
     // piece's own.
     void StartPiece(const std::string& name, long long length, bool joined);
+    // A pass that reads `bytes` more bytes of the file or piece in work
+    // starts: its work grows by them, the share done so far kept.
+    void StartPass(long long bytes);
     void AddBytes(long long bytes);
     void SetPromptWaiting(bool waiting);
     // The run has ended; `error` when it ended by a failure.
@@ -45,7 +48,8 @@ private:
     std::string m_name;
     long long m_jobBytes = 0;
     long long m_doneBefore = 0;  // the listed lengths of the files before the one in work
-    long long m_fileLength = 0;
+    long long m_fileLength = 0;  // its share of the job's bytes
+    long long m_fileWork = 0;    // the bytes its copy moves and reads
     long long m_fileDone = 0;
     long long m_pieceLength = 0;
     long long m_pieceDone = 0;

@@ -39,10 +39,17 @@ public:
     virtual bool StopRequested() = 0;
     virtual void ReportStep(RunStep step) = 0;
     // A piece starts: of a division (its bare name; `length` -1, as the
-    // source decides it), or one to be appended (`length` bytes).
+    // source decides it), or one to be appended (`length` bytes: the
+    // piece's, and for the last piece of a proven set also the joined
+    // file's, which is read back for its proof).
     virtual void ReportPieceStarted(PieceWork work, const char* name, long long length) = 0;
-    // `bytes` more of the file or piece in work are moved. Called for every
-    // block: the view keeps it cheap and shows it at a rate of its own.
+    // A pass that reads `bytes` bytes of the file in work without writing
+    // them starts (the checksum of a file about to be divided): the work on
+    // the file grows by them, and ReportBytes counts them as they are read.
+    virtual void ReportPassStarted(long long bytes) = 0;
+    // `bytes` more of the file or piece in work are moved, or read by a
+    // pass. Called for every block: the view keeps it cheap and shows it at
+    // a rate of its own.
     virtual void ReportBytes(long long bytes) = 0;
 
 protected:

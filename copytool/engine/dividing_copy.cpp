@@ -93,7 +93,7 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
     CFile::GetStatus(sourcePath, pieces.sourceStatus);
     if (!ReadyFirstDisk(destPath))
         return StepResult::Ended(RunEnd::DividingQuit);
-    pieces.cluster = GetClusterBytes(destPath);
+    pieces.cluster = m_dest.Measure().clusterBytes;
 
     Files files(m_dest.Work());
     if (!files.source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
@@ -107,7 +107,8 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
         // before its first piece is written.
         pieces.length = pieces.remaining = files.source.GetLength();
         Crc32c whole;
-        AddToChecksum(files.source, whole);
+        m_progress.ReportPassStarted(pieces.length);
+        AddToChecksum(files.source, whole, &m_progress);
         files.source.SeekToBegin();
         pieces.checksums.whole = whole.Value();
         pieces.checksums.wholeLength = pieces.length;
@@ -125,7 +126,7 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
 
 bool DividingCopy::ReadyFirstDisk(const char* destPath)
 {
-    while (RoomLeft(GetFreeBytes(destPath), GetClusterBytes(destPath)) <= 0) {
+    while (RoomLeft(GetFreeBytes(destPath), m_dest.Measure().clusterBytes) <= 0) {
         if (!m_dest.AskForAnother(PromptKind::DiskFull))
             return false;
     }
@@ -136,7 +137,7 @@ bool DividingCopy::ReadyFirstDisk(const char* destPath)
             return false;
     }
     // A disk put in at the kind-7 prompt is measured afresh.
-    while (RoomLeft(GetFreeBytes(destPath), GetClusterBytes(destPath)) <= 0) {
+    while (RoomLeft(GetFreeBytes(destPath), m_dest.Measure().clusterBytes) <= 0) {
         if (!m_dest.AskForAnother(PromptKind::DiskFull))
             return false;
     }
@@ -145,7 +146,7 @@ bool DividingCopy::ReadyFirstDisk(const char* destPath)
 
 StepResult DividingCopy::WritePiece(Files& files, Pieces& pieces, bool& more)
 {
-    TransferTarget target = { files.piece, pieces.piecePath, pieces.cluster, GetLargestFileBytes(pieces.piecePath),
+    TransferTarget target = { files.piece, pieces.piecePath, pieces.cluster, m_dest.Measure().fileSizeLimit,
                               TransferKind::Piece, 0, &pieces.soFar, &m_progress };
     more = Transfer(files.source, pieces.remaining, target) != TransferEnd::SourceDone;
     if (more)
@@ -153,7 +154,7 @@ StepResult DividingCopy::WritePiece(Files& files, Pieces& pieces, bool& more)
     // What the pieces hold must be what the split-information files promise:
     // a source that changed while it was read twice gives a set no restore
     // would accept.
-    if (pieces.soFar.Value() != pieces.checksums.whole || pieces.length - pieces.remaining != pieces.length)
+    if (pieces.soFar.Value() != pieces.checksums.whole || pieces.length - pieces.remaining != pieces.checksums.wholeLength)
         return StepResult::IoFailure(RunEnd::DividingQuit);
     FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
     return StepResult::Done();
@@ -192,7 +193,8 @@ bool DividingCopy::TakeNextDisk(Pieces& pieces, const std::string& infoWritten)
     const std::string infoPath = pieces.destPath + kSplitInfoSuffix;
     for (int answers = 0;; ++answers) {
         if (answers > 0) {
-            const long long newCluster = GetClusterBytes(pieces.piecePath);
+            // Measured afresh since the question: the new disk's own.
+            const long long newCluster = m_dest.Measure().clusterBytes;
             const NextDiskState disk = { answers, RoomLeft(GetFreeBytes(pieces.piecePath), pieces.cluster),
                                          RoomLeft(GetFreeBytes(pieces.piecePath), newCluster),
                                          DiskHoldsFinishedPiece(infoPath.c_str(), infoWritten) };

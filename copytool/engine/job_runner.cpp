@@ -87,16 +87,15 @@ void JobRunner::RunChains()
 JobRunner::JobEnd JobRunner::RunJob(ChainRun& run)
 {
     StartJob(run);
-    run.joinFollows = false;
     // A job without a destination (only a script can give one) copies and
     // joins nothing: its files would otherwise land in the current folder.
     if (m_job.dest.empty())
         return JobEnd::Finished;
     if (m_job.restore)
-        FindSet(run);
+        FindSet();
     if (!CopyListedFiles())
         return JobEnd::EndedEarly;
-    if (run.joinFollows)
+    if (m_job.restore && m_engine.Chain().JoinFollows())
         return JoinStep();
     return JobEnd::Finished;
 }

@@ -53,7 +53,6 @@ private:
     // no deep recursion.
     struct ChainRun {
         int jobIndex = 0;
-        bool joinFollows = false;
         bool resumeAfterNestedRun = false;
     };
     enum class JobEnd { Finished, EndedEarly, StartNestedRun };
@@ -66,7 +65,7 @@ private:
     void StartJob(const ChainRun& run);
     // The restore search: the set the disk goes on with, its entries taken
     // out of the listing.
-    void FindSet(ChainRun& run);
+    void FindSet();
     // Copies every listed file; false when the run ended early.
     bool CopyListedFiles();
     // The join step: appends the next piece and lists the disk it is on.

@@ -3,12 +3,10 @@
 // both; the run shows what becomes of its listing.
 #include "job_runner.h"
 
-void JobRunner::FindSet(ChainRun& run)
+void JobRunner::FindSet()
 {
-    const RestoreChain::SetFound found = m_engine.Chain().FindSet(m_listing, m_job.source);
-    for (int entry : found.entriesTakenOut)
+    for (int entry : m_engine.Chain().FindSet(m_listing, m_job.source))
         TakeOutEntry(entry);
-    run.joinFollows = found.joinFollows;
 }
 
 JobRunner::JobEnd JobRunner::JoinStep()

@@ -65,11 +65,12 @@ void RestoreChain::StartJob(int jobIndex)
 {
     m_jobIndex = jobIndex;
     m_expectedFirstPiece.clear();
+    m_joinFollows = false;
 }
 
-RestoreChain::SetFound RestoreChain::FindSet(const SourceListing& listing, const std::string& source)
+std::vector<int> RestoreChain::FindSet(const SourceListing& listing, const std::string& source)
 {
-    SetFound found;
+    std::vector<int> takenOut;
     std::vector<SourceListing::File> files = listing.files;
     // On a disk of a chain the file being joined goes on first, and only by
     // its own split-information file: another set's on the same disk (a
@@ -83,7 +84,7 @@ RestoreChain::SetFound RestoreChain::FindSet(const SourceListing& listing, const
     if (infoEntry >= 0) {
         infoPath = listing.sourceDir + files[static_cast<size_t>(infoEntry)].shownName;
         files.erase(files.begin() + infoEntry);
-        found.entriesTakenOut.push_back(infoEntry);
+        takenOut.push_back(infoEntry);
     } else if (InProgress()) {
         // A source that does not list it (a pattern): it lies beside the piece.
         if (!ownInfo.empty() && IsFile((listing.sourceDir + ownInfo).c_str()))
@@ -96,13 +97,13 @@ RestoreChain::SetFound RestoreChain::FindSet(const SourceListing& listing, const
     }
     if (!infoPath.empty())
         TakeSet(infoPath);
-    found.joinFollows = !infoPath.empty() && (InProgress() || m_set.Found());
+    m_joinFollows = !infoPath.empty() && (InProgress() || m_set.Found());
     const int joinedEntry = FindListedName(files, m_pieceJoined);
     if (joinedEntry >= 0) {
-        found.entriesTakenOut.push_back(joinedEntry);
+        takenOut.push_back(joinedEntry);
         m_pieceJoined.clear();
     }
-    return found;
+    return takenOut;
 }
 
 void RestoreChain::TakeSet(const std::string& infoPath)
@@ -136,9 +137,11 @@ StepResult RestoreChain::CopyFirstPiece(const wchar_t* sourcePath, const wchar_t
     CFileStatus status;
     const bool haveStatus = CFile::GetStatus(sourcePath, status);
     // Newer Only has its say: a destination file not older than the divided
-    // file stays, and the join refuses to go on without the first piece.
-    if (newerOnly && haveStatus && newerOnlyTest.IsUpToDate(destPath, status.m_mtime))
+    // file stays, and the set is passed over as an up-to-date file is.
+    if (newerOnly && haveStatus && newerOnlyTest.IsUpToDate(destPath, status.m_mtime)) {
+        m_joinFollows = false;
         return StepResult::Skipped();
+    }
 
     Guard guard(*this);
     WorkCopy files;
@@ -172,6 +175,7 @@ StepResult RestoreChain::CopyFirstPiece(const wchar_t* sourcePath, const wchar_t
 
 StepResult RestoreChain::JoinNextPiece(const std::string& sourceDir)
 {
+    m_joinFollows = false;
     Guard guard(*this);
     // The job's files are copied: its work folder goes before a disk is
     // changed. The run for the next disk may start in another job, whose

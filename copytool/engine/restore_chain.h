@@ -33,26 +33,27 @@ public:
     // True while the chain has joined pieces but not yet the last one.
     bool InProgress() const { return m_join.work.Made(); }
 
-    // What the disk in the drive holds of a set, found before the file loop:
-    // whether a join step follows it, and the listing entries that are the
-    // set's own (its split-information file, the piece just joined), to be
-    // taken out in this order (each index as the listing stands then).
-    struct SetFound {
-        bool joinFollows = false;
-        std::vector<int> entriesTakenOut;
-    };
-    // Mid-chain only the chain's own split-information file counts; else
-    // the first one listed, or, for a source that names the first piece,
-    // the one beside it. A set of a file this job restored already is not
-    // restored over it. `source` is the job's source text.
-    SetFound FindSet(const SourceListing& listing, const std::string& source);
+    // Finds the set the disk in the drive goes on with, before the file
+    // loop. Mid-chain only the chain's own split-information file counts;
+    // else the first one listed, or, for a source that names the first
+    // piece, the one beside it. A set of a file this job restored already
+    // is not restored over it. `source` is the job's source text. Returns
+    // the listing entries that are the set's own (its split-information
+    // file, the piece just joined), to be taken out in this order (each
+    // index as the listing stands then).
+    std::vector<int> FindSet(const SourceListing& listing, const std::string& source);
+    // True when the set found has a piece to join after the file loop: not
+    // when none was found, nor when Newer Only kept the destination's file
+    // of its name (the set is then passed over, as an up-to-date file is).
+    bool JoinFollows() const { return m_joinFollows; }
 
     // The file loop meets the listed file `name`: true for the first piece
     // of the set found (copied by CopyFirstPiece, not under its name).
     bool IsFirstPiece(const wchar_t* name) const;
     // Copies the first piece from `sourcePath` into the join's work folder,
     // the start of the joined file at `destPath`. Skipped when Newer Only
-    // keeps the destination's file of that name (the join then refuses).
+    // keeps the destination's file of that name: the whole set is then
+    // passed over, and no disk of it is asked for.
     StepResult CopyFirstPiece(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly,
                               WholeFileCopy& newerOnlyTest);
     // The join step, after the file loop: asks for the disk of the set's
@@ -87,8 +88,9 @@ private:
     // data joined so far is proven by the set.
     StepResult AppendPiece(const char* joinedPath, const char* piecePath);
     // Moves the piece's bytes onto the end of the joined file in work; then
-    // the chain goes on with the piece's disk's set, or the file is finished.
-    StepResult JoinPieceBytes(CFile& piece, const char* joinedPath, const char* piecePath);
+    // the chain goes on with `next`, the piece's disk's set, or without one
+    // the file is finished.
+    StepResult JoinPieceBytes(CFile& piece, const char* joinedPath, const std::string& pieceName, const DiskSet* next);
     // The last piece is in: proven by `proof` as stored, the file takes its
     // times, attributes and then its name. False after a failed proof (the
     // wrong piece or file named in `wrong`); a failure to rename throws.
@@ -105,6 +107,7 @@ private:
     // The first piece (NameKey) of the set the job joins next, while no
     // chain is in work.
     std::string m_expectedFirstPiece;
+    bool m_joinFollows = false;
     // The piece the last join step appended: the next run takes it out of its listing.
     std::string m_pieceJoined;
     JoinInWork m_join;

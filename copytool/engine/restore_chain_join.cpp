@@ -32,7 +32,19 @@ StepResult RestoreChain::NoChainToJoin(const char* joinedPath)
 StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePath)
 {
     const std::string pieceName = BareNameOf(piecePath);
-    m_person.ReportPieceStarted(PieceWork::Joined, pieceName.c_str(), GetFileLength(piecePath));
+    const long long pieceLength = GetFileLength(piecePath);
+    // The chain goes on when the piece's disk holds the split-information
+    // file that continues it; that set is the one the next disk's run
+    // joins. Else this is the last piece, and a proven set's whole file is
+    // read back for its proof after it: that pass is part of the piece's work.
+    const PathParts parts = SplitPath(piecePath);
+    DiskSet next;
+    next.Read((parts.drive + parts.folder).str() + SplitInfoNameOfPiece(pieceName));
+    const SplitInfo& proof = m_set.Info();
+    const bool last = !next.Continues(pieceName, proof.bytesSoFar + pieceLength);
+    const bool proofPass = last && proof.proof == SplitInfo::Proof::Present;
+    m_person.ReportPieceStarted(PieceWork::Joined, pieceName.c_str(),
+                                pieceLength + (proofPass ? proof.checksums.wholeLength : 0));
     if (!InProgress() || NameKey(m_join.joinedPath) != NameKey(joinedPath))
         return NoChainToJoin(joinedPath);
     const long long length = LengthOf(m_join.workPath.c_str());
@@ -47,15 +59,15 @@ StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePa
         return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong,
                                   m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
     try {
-        return JoinPieceBytes(piece, joinedPath, piecePath);
+        return JoinPieceBytes(piece, joinedPath, pieceName, last ? nullptr : &next);
     } catch (const CFileException&) {
         return StepResult::IoFailure(RunEnd::RestoreCanceled);
     }
 }
 
-StepResult RestoreChain::JoinPieceBytes(CFile& piece, const char* joinedPath, const char* piecePath)
+StepResult RestoreChain::JoinPieceBytes(CFile& piece, const char* joinedPath, const std::string& pieceName,
+                                        const DiskSet* next)
 {
-    const std::string pieceName = BareNameOf(piecePath);
     CFile joined;
     if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
         throw CFileException(CFileException::generic, GetLastError(), joinedPath);
@@ -71,14 +83,9 @@ StepResult RestoreChain::JoinPieceBytes(CFile& piece, const char* joinedPath, co
         return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::JoinDiskFull);
     }
     m_join.lastPieceName = pieceName;
-    // The chain goes on when the piece's disk holds the split-information
-    // file that continues it; that set is the one the next disk's run joins.
-    const PathParts parts = SplitPath(piecePath);
-    DiskSet next;
-    next.Read((parts.drive + parts.folder).str() + SplitInfoNameOfPiece(pieceName));
-    if (next.Continues(pieceName, target.written)) {
+    if (next) {
         joined.Close();
-        m_set = next;
+        m_set = *next;
         return StepResult::Done();
     }
     const SplitInfo proof = m_set.Info();
@@ -101,7 +108,7 @@ bool RestoreChain::FinishJoin(CFile& joined, const SplitInfo& proof, std::string
         } else {
             Crc32c stored;
             joined.SeekToBegin();
-            AddToChecksum(joined, stored);
+            AddToChecksum(joined, stored, &m_person);
             if (stored.Value() != whole.whole)
                 wrong = BareNameOf(m_join.joinedPath.c_str());
         }

@@ -44,7 +44,7 @@ TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target
     }
 }
 
-void AddToChecksum(CFile& file, Crc32c& checksum)
+void AddToChecksum(CFile& file, Crc32c& checksum, CopyOperator* progress)
 {
     // Read and summed in turn, in one thread: each block is summed while it
     // is still in this processor's cache. Read ahead on a second thread,
@@ -53,6 +53,9 @@ void AddToChecksum(CFile& file, Crc32c& checksum)
     std::unique_ptr<char[]> block(new (std::nothrow) char[kLargeBlockBytes]);
     if (!block)
         throw CFileException(CFileException::generic, ERROR_NOT_ENOUGH_MEMORY, "");
-    for (UINT got; (got = file.Read(block.get(), static_cast<UINT>(kLargeBlockBytes))) > 0;)
+    for (UINT got; (got = file.Read(block.get(), static_cast<UINT>(kLargeBlockBytes))) > 0;) {
         checksum.Update(block.get(), got);
+        if (progress)
+            progress->ReportBytes(got);
+    }
 }

@@ -36,6 +36,7 @@ struct TransferTarget {
 // source stands right after what was written.
 TransferEnd Transfer(CFile& source, long long& remaining, TransferTarget& target);
 
-// Adds the bytes of `file` from where it stands to its end to `checksum`.
-// Read failures throw CFileException.
-void AddToChecksum(CFile& file, Crc32c& checksum);
+// Adds the bytes of `file` from where it stands to its end to `checksum`,
+// telling `progress` (when given) of every block read. Read failures throw
+// CFileException.
+void AddToChecksum(CFile& file, Crc32c& checksum, CopyOperator* progress = nullptr);

@@ -77,6 +77,7 @@ private:
     bool StopRequested() override;
     void ReportStep(RunStep step) override;
     void ReportPieceStarted(PieceWork work, const char* name, long long length) override;
+    void ReportPassStarted(long long bytes) override;
     void ReportBytes(long long bytes) override;
     void ShowJob(const JobEntry& job) override;
     void ShowListing(const SourceListing& listing) override;

@@ -72,6 +72,11 @@ void CCopyDlg::ReportPieceStarted(PieceWork work, const char* name, long long le
     m_progressRate.Restart();
 }
 
+void CCopyDlg::ReportPassStarted(long long bytes)
+{
+    m_progress.StartPass(bytes);
+}
+
 void CCopyDlg::ReportBytes(long long bytes)
 {
     m_progress.AddBytes(bytes);

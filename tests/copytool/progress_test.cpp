@@ -93,6 +93,9 @@ TEST_F(RunnerTest, ACopyOfManyFilesShowsTheShareOfTheJob)
 
 // A division names the piece in work, before the percent of the file; the
 // run waits paused at every prompt, and the file in work is known there.
+// The file is read once for its checksum before its first piece is
+// written: that pass is half the file's work, and the percent moves
+// through it as through the pieces.
 TEST_F(RunnerTest, ADivisionNamesItsPiecesAndPausesAtEveryPrompt)
 {
     TempFolder source;
@@ -102,8 +105,20 @@ TEST_F(RunnerTest, ADivisionNamesItsPiecesAndPausesAtEveryPrompt)
     const std::vector<SeenProgress>& seen = view.progress;
     ExpectRunThenEnd(seen, TaskbarState::None);
     ExpectMonotone(seen, 0, seen.size() - 1);
-    const int firstPiece = static_cast<int>(kFullDiskPiece * 100 / length);
-    const int twoPieces = static_cast<int>(2 * kFullDiskPiece * 100 / length);
+    // The share of the file done once the pass and `written` bytes of pieces are.
+    const auto afterPass = [length](long long written) {
+        return static_cast<int>((length + written) / 2 * 100 / length);
+    };
+    const int firstPiece = afterPass(kFullDiskPiece);
+    const int twoPieces = afterPass(2 * kFullDiskPiece);
+    // The pass: 256 KiB blocks read, each moving the percent, up to half.
+    const long long passBlocks = (length + kLargeBlockBytes - 1) / kLargeBlockBytes;
+    EXPECT_EQ(passBlocks - 1, std::count_if(seen.begin(), seen.end(), [](const SeenProgress& one) {
+                  return one.report == Report::Bytes && one.percent > 0 && one.percent < 50;
+              })) << "the percent moves while the file is read for its checksum";
+    const std::vector<std::string> bytes = Captions(seen, Report::Bytes);
+    EXPECT_NE(bytes.end(), std::find(bytes.begin(), bytes.end(), PieceCaption("BIG.DAT", 50)))
+        << "the pass is half the work";
     // Prompt 1 before anything is written, prompt 2 after each full disk.
     EXPECT_EQ((std::vector<std::string>{ Caption(0, "BIG.DAT"), PieceCaption("BIG.DAT", firstPiece),
                                          PieceCaption("BIG.DAT.001", twoPieces) }),
@@ -114,12 +129,15 @@ TEST_F(RunnerTest, ADivisionNamesItsPiecesAndPausesAtEveryPrompt)
     EXPECT_EQ(PieceCaption("BIG.DAT.002", 100), seen[seen.size() - 2].caption);
 }
 
-// A restore names the piece being joined, with its own percent.
+// A restore names the piece being joined, with its own percent. The last
+// piece's work includes the proof of the joined file, read back whole
+// after it: the percent moves through that pass up to 100.
 TEST_F(RunnerTest, ARestoreShowsThePieceBeingJoined)
 {
     TempFolder source;
     TempFolder target;
-    DivideOntoDisks(source, "SET.BIN", PatternBytes(static_cast<size_t>(kFullDiskPiece + 300000), 8), "pr", 2);
+    const long long whole = kFullDiskPiece + 300000;
+    DivideOntoDisks(source, "SET.BIN", PatternBytes(static_cast<size_t>(whole), 8), "pr", 2);
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "pr2")); });
     view.progress.clear();
     ASSERT_EQ(RunEnd::Finished, Run("A:\\DATA", target.Path(), true, true).end);
@@ -136,6 +154,11 @@ TEST_F(RunnerTest, ARestoreShowsThePieceBeingJoined)
         ++to;
     ExpectMonotone(seen, from, to);
     EXPECT_EQ(PieceCaption("SET.BIN.001", 100), seen[to - 1].caption);
+    // The piece's own bytes are its share of the work; the proof the rest.
+    const int pieceShare = static_cast<int>(300000 * 100 / (300000 + whole));
+    const std::vector<std::string> bytes = Captions(seen, Report::Bytes);
+    EXPECT_NE(bytes.end(), std::find(bytes.begin(), bytes.end(), PieceCaption("SET.BIN.001", pieceShare)));
+    EXPECT_GT(to - from, 3u) << "the proof is reported block by block";
     // Prompt 3 came before the piece, while the run on the first disk waited.
     EXPECT_EQ(1u, Captions(seen, Report::Prompt).size());
 }

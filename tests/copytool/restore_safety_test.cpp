@@ -122,20 +122,24 @@ TEST_F(RestoreSafetyTest, NoRoomBesideTheOlderCopyKeepsIt)
 }
 
 // With Newer Only, a destination file as new as the divided file (of any
-// length, the same as the first piece's included) is never appended to.
+// length, the same as the first piece's included) is never appended to:
+// the set is passed over as an up-to-date file is, without asking for its
+// other disks, and the first disk's other files are copied.
 TEST_F(RestoreSafetyTest, NewerOnlyKeepsANewerFileOfTheSameLength)
 {
     TempFolder source;
     TempFolder target;
     DivideOntoDisks(source, "BIG", PatternBytes(static_cast<size_t>(kPiece + 3000), 64), "ro", 2);
+    WriteBytes("A:\\DATA\\NOTE.TXT", "a note beside the set");
     const std::string newer = PatternBytes(static_cast<size_t>(kPiece), 65);
     WriteBytes(target / "BIG", newer);
     SetLastWriteSeconds(target / "BIG", kDividedFileTime + 100);
-    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "ro2")); });
-    EXPECT_EQ("Restoring is Canceled.", Status("A:\\DATA", target.Path(), true, true));
-    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinPositionWrong }), Kinds());
+    EXPECT_EQ("Copy Finished.", Status("A:\\DATA", target.Path(), true, true));
+    EXPECT_TRUE(Kinds().empty());
     EXPECT_TRUE(ReadBytes(target / "BIG") == newer);
     EXPECT_EQ(kDividedFileTime + 100, LastWriteSeconds(target / "BIG"));
+    EXPECT_EQ("a note beside the set", ReadBytes(target / "NOTE.TXT"));
+    EXPECT_EQ("", EntryStartingWith(target.Path(), "ZELTRA."));
 }
 
 // Restored over the older copy, the file takes its place whole.

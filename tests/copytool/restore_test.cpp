@@ -81,15 +81,18 @@ TEST_F(RestoreTest, AnEmptyLastPieceIsJoined)
     EXPECT_TRUE(ReadBytes(target / "EXACT") == content);
 }
 
-// Newer Only keeps a newer file of that name at the destination, whose
-// length does not match: the join refuses with kind 4 and appends nothing.
+// A first piece shorter than its split-information file says (cut off on
+// its disk): the joined file does not end where the next piece begins, so
+// the join refuses with kind 4, appends nothing, and the destination's
+// file of that name stays as it was.
 TEST_F(RestoreTest, AJoinedFileOfTheWrongLengthIsRefused)
 {
     TempFolder source;
     TempFolder target;
     DivideOntoDisks(source, "DOC", PatternBytes(static_cast<size_t>(kPiece + 100000), 5), "rw", 2);
-    WriteBytes(target / "DOC", "a newer file of the same name");
-    SetLastWriteSeconds(target / "DOC", 2000000000);
+    WriteBytes("A:\\DATA\\DOC", ReadBytes("A:\\DATA\\DOC").substr(0, 50000));
+    WriteBytes(target / "DOC", "an older file of the same name");
+    SetLastWriteSeconds(target / "DOC", 1000000000);
     Answer({ true, true }, [](int index) {
         if (index == 0) {
             EXPECT_TRUE(InsertDisk('a', "rw2"));
@@ -97,7 +100,8 @@ TEST_F(RestoreTest, AJoinedFileOfTheWrongLengthIsRefused)
     });
     EXPECT_EQ("Restoring is Canceled.", Restore(target.Path()));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinPositionWrong }), Kinds());
-    EXPECT_EQ("a newer file of the same name", ReadBytes(target / "DOC"));
+    EXPECT_EQ("an older file of the same name", ReadBytes(target / "DOC"));
+    EXPECT_EQ("", EntryStartingWith(target.Path(), "ZELTRA."));
 }
 
 // The destination fills during a join: on floppies, where every block is

@@ -59,6 +59,11 @@ void ScriptedView::ReportPieceStarted(PieceWork work, const char* name, long lon
     Note(SeenProgress::Piece);
 }
 
+void ScriptedView::ReportPassStarted(long long bytes)
+{
+    m_progress.StartPass(bytes);
+}
+
 void ScriptedView::ReportBytes(long long bytes)
 {
     m_progress.AddBytes(bytes);

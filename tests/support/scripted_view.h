@@ -70,6 +70,7 @@ public:
     bool StopRequested() override { return m_looks++ == stopBeforeLook; }
     void ReportStep(RunStep step) override;
     void ReportPieceStarted(PieceWork work, const char* name, long long length) override;
+    void ReportPassStarted(long long bytes) override;
     void ReportBytes(long long bytes) override;
     void ShowJob(const JobEntry& job) override;
     void ShowListing(const SourceListing& listing) override;
