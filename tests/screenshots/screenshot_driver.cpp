@@ -238,12 +238,17 @@ void ShootZeltra(const std::string& root)
     if (ReadBytes(root + "\\Joined\\REPORT.DOC") != PatternBytes(300000, 3))
         Fail("the restored REPORT.DOC differs from the divided one");
 
-    // Kind 4: with Newer Only, a newer file of that name and another length stays; the join refuses.
-    WriteBytes(root + "\\Joined\\REPORT.DOC", "a newer file of the same name");
-    SetLastWriteSeconds(root + "\\Joined\\REPORT.DOC", 2000000000);
+    // Kind 4: a copy of the first disk whose first piece was cut short; the join refuses.
     Require(InsertDisk('r', "disk1"));
+    const std::string firstPiece = ReadBytes("R:\\DATA\\REPORT.DOC");
+    const std::string splitInfo = ReadBytes("R:\\DATA\\REPORT.DOC.$I$");
+    Require(CreateDisk("cut", kSmallDisk));
+    Require(InsertDisk('r', "cut"));
+    MakeFolder("R:\\DATA");
+    WriteBytes("R:\\DATA\\REPORT.DOC", firstPiece.substr(0, firstPiece.size() / 2));
+    WriteBytes("R:\\DATA\\REPORT.DOC.$I$", splitInfo);
     window.Retype(IDE_SOURCE, "R:\\DATA");
-    window.SetCheck(IDX_NEWER_ONLY, true);
+    window.SetCheck(IDX_NEWER_ONLY, false);
     window.ClickCopy();
     HWND box = window.WaitForBox(kNextPiece);
     Require(InsertDisk('r', "disk2"));
