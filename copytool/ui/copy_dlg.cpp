@@ -20,6 +20,7 @@ BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
     ON_EN_CHANGE(IDE_DEST, OnChangeDest)
     ON_LBN_DBLCLK(IDL_FOLDERS, OnDblclkFolderList)
     ON_LBN_DBLCLK(IDL_FILES, OnDblclkFileList)
+    ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
 void CCopyDlg::DoDataExchange(CDataExchange* dx)
@@ -50,6 +51,7 @@ BOOL CCopyDlg::OnInitDialog()
     m_strTitle = title;
     m_shownCaption = title;
     m_btnCopy.EnableWindow(FALSE);
+    AcceptDroppedFiles();
     m_bNewerOnly = 1;
     CString scriptPath;
     if (ParseScriptArgument(::GetCommandLineA(), scriptPath))
