@@ -21,6 +21,7 @@ BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
     ON_LBN_DBLCLK(IDL_FOLDERS, OnDblclkFolderList)
     ON_LBN_DBLCLK(IDL_FILES, OnDblclkFileList)
     ON_WM_DROPFILES()
+    ON_REGISTERED_MESSAGE(TaskbarButton::kButtonCreatedMessage, OnTaskbarButtonCreated)
 END_MESSAGE_MAP()
 
 void CCopyDlg::DoDataExchange(CDataExchange* dx)
@@ -52,6 +53,7 @@ BOOL CCopyDlg::OnInitDialog()
     m_shownCaption = title;
     m_btnCopy.EnableWindow(FALSE);
     AcceptDroppedFiles();
+    TaskbarButton::AllowButtonCreatedMessage(m_hWnd);
     m_bNewerOnly = 1;
     CString scriptPath;
     if (ParseScriptArgument(::GetCommandLineA(), scriptPath))

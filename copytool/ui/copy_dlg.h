@@ -55,6 +55,8 @@ private:
     // Files dropped from Explorer fill the source or the destination field.
     void AcceptDroppedFiles();
     void OnDropFiles(HDROP drop);
+    // Explorer made the window's taskbar button afresh.
+    LRESULT OnTaskbarButtonCreated(WPARAM, LPARAM);
 
     // The Copy command: one run of the job runner on a thread of its own;
     // returns when the run has ended.
