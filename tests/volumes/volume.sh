@@ -122,7 +122,7 @@ move_readers() {
     local environ pid from
     for environ in /proc/[0-9]*/environ; do
         pid=${environ#/proc/}; pid=${pid%/environ}
-        tr '\0' '\n' <"$environ" 2>/dev/null | grep -qxF "VOLUME_ROOT=$VOLUME_ROOT" || continue
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "VOLUME_ROOT=$VOLUME_ROOT" || continue
         from=$(awk -F: '$1 == "0" { print $3 }' "/proc/$pid/cgroup" 2>/dev/null)
         [ -n "$from" ] && [ "$V2_ROOT$from" != "$V2_GROUP" ] || continue
         echo "$pid" >"$V2_GROUP/cgroup.procs" 2>/dev/null && echo "$pid $from" >>"$V2_MOVED"
