@@ -183,7 +183,19 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, bool* hand
             return reinterpret_cast<INT_PTR>((this->*entry->onCursor)());
         break;
     }
+    case WM_DROPFILES: {
+        const MessageMapEntry* entry = FindEntry(message, 0, 0);
+        if (entry && entry->onDrop) {
+            (this->*entry->onDrop)(reinterpret_cast<HDROP>(wParam));
+            return 0;
+        }
+        break;
+    }
     default: {
+        // Registered messages are numbered from 0xC000 on.
+        const MessageMapEntry* entry = message >= 0xC000 ? FindEntry(message, 0, 0) : nullptr;
+        if (entry && entry->onMessage)
+            return (this->*entry->onMessage)(wParam, lParam);
         INT_PTR result = 0;
         if (OnOtherMessage(message, wParam, lParam, &result))
             return result;

@@ -2,7 +2,7 @@
 
 const MessageMap* CCmdTarget::GetMessageMap() const
 {
-    static const MessageMapEntry entries[] = { { 0, 0, 0, nullptr, nullptr } };
+    static const MessageMapEntry entries[] = { { 0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr } };
     static const MessageMap map = { nullptr, entries };
     return &map;
 }
@@ -11,7 +11,8 @@ const MessageMapEntry* CCmdTarget::FindEntry(UINT message, UINT code, UINT id) c
 {
     for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
         for (const MessageMapEntry* entry = map->entries; entry->message != 0; ++entry) {
-            if (entry->message != message)
+            const UINT number = entry->registered ? *entry->registered : entry->message;
+            if (number != message || number == 0)
                 continue;
             if (message == WM_COMMAND && (entry->code != code || entry->id != id))
                 continue;

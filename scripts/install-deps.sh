@@ -2,13 +2,15 @@
 # Installs what building and testing need on Debian: the MinGW-w64 cross
 # compiler, CMake and Ninja, GoogleTest's sources, Wine with its own fonts
 # (the title bar buttons' glyphs), a virtual display with Japanese fonts, and
-# the locales the tests switch code pages with.
+# the locales the tests switch code pages with, and FUSE with its library
+# for the tests' slow disk where no cgroup controller limits reads.
 set -euo pipefail
 
 packages=(
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build googletest
     wine64 fonts-wine xvfb x11-apps imagemagick fonts-ipafont-gothic xdotool locales
     clang libclang-rt-14-dev python3 zip unzip
+    gcc libc6-dev pkg-config fuse3 libfuse3-dev
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi

@@ -20,6 +20,8 @@ BEGIN_MESSAGE_MAP(CCopyDlg, CDialog)
     ON_EN_CHANGE(IDE_DEST, OnChangeDest)
     ON_LBN_DBLCLK(IDL_FOLDERS, OnDblclkFolderList)
     ON_LBN_DBLCLK(IDL_FILES, OnDblclkFileList)
+    ON_WM_DROPFILES()
+    ON_REGISTERED_MESSAGE(TaskbarButton::kButtonCreatedMessage, OnTaskbarButtonCreated)
 END_MESSAGE_MAP()
 
 void CCopyDlg::DoDataExchange(CDataExchange* dx)
@@ -50,6 +52,8 @@ BOOL CCopyDlg::OnInitDialog()
     m_strTitle = title;
     m_shownCaption = title;
     m_btnCopy.EnableWindow(FALSE);
+    AcceptDroppedFiles();
+    TaskbarButton::AllowButtonCreatedMessage(m_hWnd);
     m_bNewerOnly = 1;
     CString scriptPath;
     if (ParseScriptArgument(::GetCommandLineA(), scriptPath))

@@ -13,6 +13,7 @@
 //   copy_dlg_report.cpp    what a run reports, shown
 //   copy_dlg_prompt.cpp    the operator's prompts
 //   copy_dlg_taskbar.cpp   the taskbar button
+//   copy_dlg_drop.cpp      files dropped from Explorer
 #pragma once
 
 #include <atomic>
@@ -51,6 +52,11 @@ private:
     void FillLists(const SourceListing& listing);
     // Enables Copy when files are listed and a destination is set.
     void EnableCopyIfReady();
+    // Files dropped from Explorer fill the source or the destination field.
+    void AcceptDroppedFiles();
+    void OnDropFiles(HDROP drop);
+    // Explorer made the window's taskbar button afresh.
+    LRESULT OnTaskbarButtonCreated(WPARAM, LPARAM);
 
     // The Copy command: one run of the job runner on a thread of its own;
     // returns when the run has ended.
@@ -62,7 +68,8 @@ private:
     void WaitForRun(HANDLE thread);
     // Input to the window during a run that is not handled now: true when
     // `message` was taken (a right-button press asks the run to stop; keys
-    // and clicks for the fields, lists and boxes wait until the run ends).
+    // and clicks for the fields, lists and boxes wait until the run ends;
+    // files dropped on the window are refused).
     bool TakeInputDuringRun(const MSG& message);
     // Runs `work` on the window's thread and waits for it.
     void OnWindowThread(const std::function<void()>& work);

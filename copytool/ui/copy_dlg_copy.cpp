@@ -132,6 +132,11 @@ bool CCopyDlg::TakeInputDuringRun(const MSG& message)
         m_bStopRequested = true;
         return true;
     }
+    // A drop is refused: the run owns the paths until it has ended.
+    if (message.message == WM_DROPFILES) {
+        ::DragFinish(reinterpret_cast<HDROP>(message.wParam));
+        return true;
+    }
     if (!IsKey(message.message) && !IsClick(message.message))
         return false;
     // Close (its button, Escape, Alt+F4) is handled now: see OnCancel.

@@ -1,5 +1,6 @@
 #include <shobjidl.h>
 
+#include "copy_dlg.h"
 #include "taskbar_button.h"
 
 TaskbarButton::~TaskbarButton()
@@ -10,20 +11,32 @@ TaskbarButton::~TaskbarButton()
         CoUninitialize();
 }
 
+const UINT TaskbarButton::kButtonCreatedMessage = ::RegisterWindowMessageW(L"TaskbarButtonCreated");
+
+void TaskbarButton::AllowButtonCreatedMessage(HWND window)
+{
+    ::ChangeWindowMessageFilterEx(window, kButtonCreatedMessage, MSGFLT_ALLOW, nullptr);
+}
+
+ITaskbarList3* TaskbarButton::CreateList()
+{
+    ITaskbarList3* list = nullptr;
+    if (FAILED(CoCreateInstance(__uuidof(TaskbarList), nullptr, CLSCTX_INPROC_SERVER, __uuidof(ITaskbarList3),
+                                reinterpret_cast<void**>(&list))))
+        return nullptr;
+    if (SUCCEEDED(list->HrInit()))
+        return list;
+    list->Release();
+    return nullptr;
+}
+
 ITaskbarList3* TaskbarButton::List()
 {
     if (m_asked)
         return m_list;
     m_asked = true;
     m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    ITaskbarList3* list = nullptr;
-    if (SUCCEEDED(CoCreateInstance(__uuidof(TaskbarList), nullptr, CLSCTX_INPROC_SERVER, __uuidof(ITaskbarList3),
-                                   reinterpret_cast<void**>(&list)))) {
-        if (SUCCEEDED(list->HrInit()))
-            m_list = list;
-        else
-            list->Release();
-    }
+    m_list = CreateList();
     return m_list;
 }
 
@@ -34,6 +47,24 @@ void TaskbarButton::Show(HWND window, TaskbarState state, int percent)
     // Nothing to tell before the first run, nor when nothing changed.
     if ((!m_asked && state == TaskbarState::None) || (state == m_shownState && percent == m_shownPercent))
         return;
+    Apply(window, state, percent, false);
+}
+
+void TaskbarButton::Recreate(HWND window)
+{
+    // Before the first run the new button shows what this one would: nothing.
+    if (!m_asked)
+        return;
+    if (m_list)
+        m_list->Release();
+    m_list = CreateList();
+    // A new button shows no progress: anything else is told again.
+    if (m_shownState != TaskbarState::None)
+        Apply(window, m_shownState, m_shownPercent, true);
+}
+
+void TaskbarButton::Apply(HWND window, TaskbarState state, int percent, bool all)
+{
     ITaskbarList3* list = List();
     if (!list)
         return;
@@ -52,11 +83,11 @@ void TaskbarButton::Show(HWND window, TaskbarState state, int percent)
         flag = TBPF_ERROR;
         break;
     }
-    if (state != m_shownState)
+    if (all || state != m_shownState)
         list->SetProgressState(window, flag);
     if (state == TaskbarState::Error)
         list->SetProgressValue(window, 100, 100);  // a red bar needs a length to show
-    else if (percent >= 0 && percent != m_shownPercent)
+    else if (percent >= 0 && (all || percent != m_shownPercent))
         list->SetProgressValue(window, static_cast<ULONGLONG>(percent), 100);
     m_shownState = state;
     m_shownPercent = percent;
@@ -71,4 +102,10 @@ void TaskbarButton::FlashUnlessInFront(HWND window)
     flash.hwnd = window;
     flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
     FlashWindowEx(&flash);
+}
+
+LRESULT CCopyDlg::OnTaskbarButtonCreated(WPARAM, LPARAM)
+{
+    m_taskbar.Recreate(m_hWnd);
+    return 0;
 }

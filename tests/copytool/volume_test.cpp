@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "dialog_driver.h"
 #include "temp_folder.h"
 #include "volumes.h"
@@ -59,6 +61,28 @@ TEST(VolumeTest, ScriptFailuresAreReported)
 {
     EXPECT_FALSE(InsertDisk('a', "no_such_disk"));
     EXPECT_FALSE(CreateDisk("bad/name", 4096));
+}
+
+// A slow disk is read at its rate, whichever way this machine limits it
+// (ZELTRA_SLOWDISK forces one: blkio, io or fuse), and holds its file whole.
+TEST(VolumeTest, ASlowDiskIsReadAtItsRate)
+{
+    const DWORD bytes = 4 * 1024 * 1024;
+    const DWORD rate = 2 * 1024 * 1024;
+    ASSERT_TRUE(CreateSlowDisk("volume_slow", "SLOW.DAT", bytes, rate));
+    ASSERT_TRUE(InsertDisk('s', "volume_slow"));
+    const HANDLE file = CreateFileA("S:\\SLOW.DAT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    std::vector<char> block(256 * 1024);
+    DWORD total = 0;
+    const DWORD start = GetTickCount();
+    for (DWORD got = 0; ReadFile(file, block.data(), static_cast<DWORD>(block.size()), &got, nullptr) && got > 0;)
+        total += got;
+    const DWORD elapsed = GetTickCount() - start;
+    CloseHandle(file);
+    EXPECT_EQ(bytes, total);
+    // 2 s at the rate; a little less allows for a first burst the limit lets through.
+    EXPECT_GE(elapsed, 1500u) << "read in " << elapsed << " ms";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ export TEST_SOURCE_DIR=$sources/tests
 export SHOT_DIR=$build/screenshots
 export ZELTRA_EXE=$build/bin/ZELTRA.EXE
 export ZELTRARG_EXE=$build/bin/ZELTRARg.EXE
+export SLOWFS=$build/tools/slowfs
 WINE=/usr/lib/wine/wine64
 SERVER=/usr/lib/wine/wineserver
 VOLUMES=$sources/tests/volumes/volume.sh

@@ -20,11 +20,25 @@
 #   volume.sh slowdisk NAME FILE BYTES RATE
 #                                  a disk holding one file FILE of BYTES
 #                                  random bytes, read at RATE bytes a second
-#                                  at most, as a slow stick or a floppy: an
-#                                  ext2 image on a loop device, its reads
-#                                  limited by the block I/O controller
-#   volume.sh teardown             unmounts everything under VOLUME_ROOT
-#                                  and frees the slow disks' loop devices
+#                                  at most, as a slow stick or a floppy (see
+#                                  "Slow disks" below)
+#   volume.sh teardown             unmounts everything under VOLUME_ROOT,
+#                                  frees the slow disks' loop devices and
+#                                  undoes their read limits
+#
+# Slow disks. The first of these ways that this machine has limits the
+# reads, or the one ZELTRA_SLOWDISK names (blkio, io or fuse):
+#   blkio  cgroup v1's block I/O controller: an ext2 image on a loop device,
+#          its reads limited in the root group, which every process is in
+#   io     cgroup v2's io controller (a stock systemd machine): the same
+#          image, its reads limited in a group of our own, which has no
+#          limit in its root group. The processes of this test run (those
+#          whose environment holds this VOLUME_ROOT: the test program that
+#          asks) are moved into that group, and the programs they start
+#          afterwards (the Wine program that reads) are born in it.
+#   fuse   no controller (a container, a chroot): a FUSE file system of our
+#          own (slowfs.c, built into the build folder; SLOWFS names it)
+#          serves the file and paces its reads.
 #
 # VOLUME_ROOT (the folder holding disks/ and drives/) comes from the
 # environment. Needs root (mount). With `--done FILE` as the last two
@@ -64,14 +78,104 @@ unmount_all() {
 
 # The read limit of the block I/O controller (cgroup v1, the root group).
 READ_LIMITS=/sys/fs/cgroup/blkio/blkio.throttle.read_bps_device
+# cgroup v2: where it is mounted, and the group of the slow disks' readers.
+V2_ROOT=$(awk '$3 == "cgroup2" { print $2; exit }' /proc/self/mounts)
+V2_GROUP=${V2_ROOT:+$V2_ROOT/zeltra-slowdisk}
+# What the io way changed, for teardown to undo: the processes it moved,
+# each with the group it came from, and whether it enabled the controller.
+V2_MOVED=$VOLUME_ROOT/images/io-moved
+V2_ENABLED=$VOLUME_ROOT/images/io-enabled
+SLOWFS=${SLOWFS:-$(dirname "$VOLUME_ROOT")/tools/slowfs}
+
+# True when the io controller can limit a group of our own: it is there,
+# and enabled for the root group's children (enabled here when not yet).
+io_ready() {
+    [ -n "$V2_ROOT" ] && grep -qw io "$V2_ROOT/cgroup.controllers" 2>/dev/null || return 1
+    grep -qw io "$V2_ROOT/cgroup.subtree_control" && return 0
+    echo +io >"$V2_ROOT/cgroup.subtree_control" 2>/dev/null || return 1
+    mkdir -p "$VOLUME_ROOT/images" && touch "$V2_ENABLED"
+}
+
+# The way slow disks are made here: ZELTRA_SLOWDISK's, or the first this
+# machine has; nothing when there is none.
+slow_way() {
+    local way=${ZELTRA_SLOWDISK:-}
+    case $way in
+    blkio) [ -w "$READ_LIMITS" ] || { echo "no block I/O controller at $READ_LIMITS" >&2; return 1; } ;;
+    io) io_ready || { echo "no cgroup v2 io controller that can be enabled${V2_ROOT:+ at $V2_ROOT}" >&2; return 1; } ;;
+    fuse) [ -c /dev/fuse ] && [ -x "$SLOWFS" ] || { echo "no /dev/fuse, or no slowfs at $SLOWFS" >&2; return 1; } ;;
+    '')
+        if [ -w "$READ_LIMITS" ]; then way=blkio
+        elif io_ready; then way=io
+        elif [ -c /dev/fuse ] && [ -x "$SLOWFS" ]; then way=fuse
+        else echo "no block I/O controller (cgroup v1 blkio, v2 io) and no FUSE (/dev/fuse, $SLOWFS)" >&2; return 1
+        fi
+        ;;
+    *) echo "ZELTRA_SLOWDISK is '$way': blkio, io or fuse" >&2; return 1 ;;
+    esac
+    echo "$way"
+}
+
+# Moves the processes of this test run into the io group, noting where
+# each came from.
+move_readers() {
+    local environ pid from
+    for environ in /proc/[0-9]*/environ; do
+        pid=${environ#/proc/}; pid=${pid%/environ}
+        { tr '\0' '\n' <"$environ"; } 2>/dev/null | grep -qxF "VOLUME_ROOT=$VOLUME_ROOT" || continue
+        from=$(awk -F: '$1 == "0" { print $3 }' "/proc/$pid/cgroup" 2>/dev/null)
+        [ -n "$from" ] && [ "$V2_ROOT$from" != "$V2_GROUP" ] || continue
+        echo "$pid" >"$V2_GROUP/cgroup.procs" 2>/dev/null && echo "$pid $from" >>"$V2_MOVED"
+    done
+}
+
+# Puts the moved processes back where they came from (those the moved ones
+# started since go with the first), removes the io group, and disables the
+# controller again when it was enabled here.
+undo_io_group() {
+    local pid from first=
+    if [ -f "$V2_MOVED" ]; then
+        while read -r pid from; do
+            first=${first:-$from}
+            echo "$pid" >"$V2_ROOT$from/cgroup.procs" 2>/dev/null
+        done <"$V2_MOVED"
+        rm -f "$V2_MOVED"
+    fi
+    if [ -n "$V2_GROUP" ] && [ -d "$V2_GROUP" ]; then
+        while read -r pid; do
+            echo "$pid" >"$V2_ROOT${first:-/}/cgroup.procs" 2>/dev/null || echo "$pid" >"$V2_ROOT/cgroup.procs"
+        done <"$V2_GROUP/cgroup.procs"
+        rmdir "$V2_GROUP" || return 1
+    fi
+    if [ -f "$V2_ENABLED" ]; then
+        echo -io >"$V2_ROOT/cgroup.subtree_control" 2>/dev/null
+        rm -f "$V2_ENABLED"
+    fi
+    return 0
+}
 
 # Frees the loop device of a slow disk's image, and lifts its read limit.
 free_image() {
-    local image=$1 dev
+    local image=$1 dev number
     for dev in $(losetup -j "$image" -O NAME -n 2>/dev/null); do
-        [ -w "$READ_LIMITS" ] && echo "$(lsblk -dno MAJ:MIN "$dev" | tr -d ' ') 0" >"$READ_LIMITS" 2>/dev/null
+        number=$(lsblk -dno MAJ:MIN "$dev" | tr -d ' ')
+        [ -w "$READ_LIMITS" ] && echo "$number 0" >"$READ_LIMITS" 2>/dev/null
+        [ -n "$V2_GROUP" ] && [ -f "$V2_GROUP/io.max" ] && echo "$number rbps=max" >"$V2_GROUP/io.max" 2>/dev/null
         losetup -d "$dev"
     done
+}
+
+# Limits the reads of block device `dev` to `rate` bytes a second, the way `way` does.
+limit_reads() {
+    local way=$1 dev=$2 rate=$3 number
+    number=$(lsblk -dno MAJ:MIN "$dev" | tr -d ' ')
+    case $way in
+    blkio) echo "$number $rate" >"$READ_LIMITS" ;;
+    io)
+        mkdir -p "$V2_GROUP" && echo "$number rbps=$rate" >"$V2_GROUP/io.max" || return 1
+        move_readers
+        ;;
+    esac
 }
 
 valid_name() { [[ $1 =~ ^[A-Za-z0-9_.-]+$ ]] && [ "$1" != . ] && [ "$1" != .. ]; }
@@ -148,12 +252,28 @@ slowdisk)
     valid_name "$name" || finish 2 "bad disk name '$name'"
     valid_name "$file" || finish 2 "bad file name '$file'"
     [[ $bytes =~ ^[0-9]+$ && $rate =~ ^[0-9]+$ ]] && [ "$rate" -gt 0 ] || finish 2 "bad size or rate"
-    [ -w "$READ_LIMITS" ] || finish 1 "no block I/O controller at $READ_LIMITS"
+    way=$(slow_way 2>&1) || finish 1 "$way"
     mp=$VOLUME_ROOT/disks/$name
     image=$VOLUME_ROOT/images/$name.img
+    folder=$VOLUME_ROOT/images/$name.files
     mkdir -p "$mp" "$VOLUME_ROOT/images" && unmount_all "$mp" || finish 1 "cannot prepare $mp"
     free_image "$image"
-    rm -f "$image"
+    rm -rf "$image" "$folder"
+    if [ "$way" = fuse ]; then
+        mkdir -p "$folder" && head -c "$bytes" /dev/urandom >"$folder/$file" && chmod -R a+rX "$folder" ||
+            finish 1 "cannot fill $folder"
+        # In the background until unmounted: it must hold none of the
+        # caller's descriptors (the test runner waits for their end).
+        (
+            for fd in /proc/$BASHPID/fd/*; do
+                fd=${fd##*/}
+                if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
+            done 2>/dev/null
+            exec "$SLOWFS" "$folder" "$mp" "$rate" </dev/null >/dev/null 2>&1
+        ) || finish 1 "slowfs cannot mount $mp"
+        mountpoint -q "$mp" || finish 1 "slowfs did not mount $mp"
+        finish 0
+    fi
     truncate -s $((bytes + 8 * 1024 * 1024)) "$image" && mkfs.ext2 -q -F "$image" || finish 1 "cannot make $image"
     dev=$(losetup -f --show "$image") || finish 1 "no loop device for $image"
     # No lost+found: the disk lists as a stick straight from the shop does.
@@ -162,7 +282,7 @@ slowdisk)
         finish 1 "cannot fill $mp"
     # Mounted afresh, the file is read from the device, not from memory.
     umount "$mp" && mount "$dev" "$mp" || finish 1 "cannot mount $mp again"
-    echo "$(lsblk -dno MAJ:MIN "$dev" | tr -d ' ') $rate" >"$READ_LIMITS" || finish 1 "cannot limit reads of $dev"
+    limit_reads "$way" "$dev" "$rate" || finish 1 "cannot limit reads of $dev ($way)"
     ;;
 teardown)
     [ -d "$VOLUME_ROOT" ] || finish 0
@@ -178,6 +298,8 @@ teardown)
         free_image "$image"
         rm -f "$image"
     done
+    rm -rf "$root"/images/*.files
+    undo_io_group || finish 1 "cannot remove $V2_GROUP"
     ;;
 *)
     finish 2 "unknown command '$action'"
