@@ -8,6 +8,7 @@
 #include "path_split.h"
 #include "split_info_file.h"
 #include "transfer.h"
+#include "transfer_plan.h"
 
 bool DiskSet::Read(const std::string& infoPath)
 {
@@ -37,8 +38,9 @@ bool DiskSet::Continues(const std::string& pieceName, long long joinedLength) co
 
 bool DiskSet::StillThere() const
 {
-    std::string bytes;
-    return m_read && ReadSplitInfoBytes(m_infoPath.c_str(), bytes) && bytes == m_bytes;
+    // The one rule by which a disk is known again (the division's too).
+    std::string found;
+    return m_read && ReadSplitInfoBytes(m_infoPath.c_str(), found) && HoldsFinishedPiece(m_bytes, &found);
 }
 
 bool DiskSet::ProvesLastPiece(const char* piecePath) const

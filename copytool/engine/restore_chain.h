@@ -87,10 +87,11 @@ private:
     // Appends the piece at `piecePath` to the joined file in work, when the
     // data joined so far is proven by the set.
     StepResult AppendPiece(const char* joinedPath, const char* piecePath);
-    // Moves the piece's bytes onto the end of the joined file in work; then
-    // the chain goes on with `next`, the piece's disk's set, or without one
-    // the file is finished.
-    StepResult JoinPieceBytes(CFile& piece, const char* joinedPath, const std::string& pieceName, const DiskSet* next);
+    // Moves the piece's bytes onto the end of the joined file in work (open);
+    // then the chain goes on with `next`, the piece's disk's set, or without
+    // one the file is finished.
+    StepResult JoinPieceBytes(CFile& joined, CFile& piece, const char* joinedPath, const std::string& pieceName,
+                              const DiskSet* next);
     // The last piece is in: proven by `proof` as stored, the file takes its
     // times, attributes and then its name. False after a failed proof (the
     // wrong piece or file named in `wrong`); a failure to rename throws.

@@ -7,19 +7,6 @@
 #include "path_split.h"
 #include "transfer.h"
 
-namespace {
-
-// The length of the file, opened for reading; -1 when it cannot be.
-long long LengthOf(const wchar_t* path)
-{
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary))
-        return -1;
-    return file.GetLength();
-}
-
-}  // namespace
-
 StepResult RestoreChain::NoChainToJoin(const char* joinedPath)
 {
     // The first piece was not copied: Newer Only kept the destination's file
@@ -47,30 +34,29 @@ StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePa
                                 pieceLength + (proofPass ? proof.checksums.wholeLength : 0));
     if (!InProgress() || NameKey(m_join.joinedPath) != NameKey(joinedPath))
         return NoChainToJoin(joinedPath);
-    const long long length = LengthOf(m_join.workPath.c_str());
-    if (length != m_set.Info().bytesSoFar)
-        return StepResult::Failed(RunEnd::RestoreCanceled,
-                                  length < 0 ? PromptKind::FileIoError : PromptKind::JoinPositionWrong);
+    CFile joined;
     CFile piece;
-    if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
+    if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
         return StepResult::IoFailure(RunEnd::RestoreCanceled);
-    // The data joined so far is proven before anything is added to it.
-    if (m_set.Info().proof == SplitInfo::Proof::Present && m_join.checksum.Value() != m_set.Info().checksums.soFar)
-        return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong,
-                                  m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
     try {
-        return JoinPieceBytes(piece, joinedPath, pieceName, last ? nullptr : &next);
+        // The piece goes where the set says the data so far ends.
+        if (joined.GetLength() != proof.bytesSoFar)
+            return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::JoinPositionWrong);
+        if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
+            return StepResult::IoFailure(RunEnd::RestoreCanceled);
+        // The data joined so far is proven before anything is added to it.
+        if (proof.proof == SplitInfo::Proof::Present && m_join.checksum.Value() != proof.checksums.soFar)
+            return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong,
+                                      m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
+        return JoinPieceBytes(joined, piece, joinedPath, pieceName, last ? nullptr : &next);
     } catch (const CFileException&) {
         return StepResult::IoFailure(RunEnd::RestoreCanceled);
     }
 }
 
-StepResult RestoreChain::JoinPieceBytes(CFile& piece, const char* joinedPath, const std::string& pieceName,
-                                        const DiskSet* next)
+StepResult RestoreChain::JoinPieceBytes(CFile& joined, CFile& piece, const char* joinedPath,
+                                        const std::string& pieceName, const DiskSet* next)
 {
-    CFile joined;
-    if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
-        throw CFileException(CFileException::generic, GetLastError(), joinedPath);
     long long remaining = piece.GetLength();
     const DestinationDisk::Measures disk = m_dest.Measure();
     TransferTarget target = { joined,           joinedPath,          disk.clusterBytes, disk.fileSizeLimit,
