@@ -71,7 +71,7 @@ void RestoreChain::StartJob(int jobIndex)
 std::vector<int> RestoreChain::FindSet(const SourceListing& listing, const std::string& source)
 {
     std::vector<int> takenOut;
-    std::vector<SourceListing::File> files = listing.files;
+    const ListedFiles& files = listing.files;
     // On a disk of a chain the file being joined goes on first, and only by
     // its own split-information file: another set's on the same disk (a
     // second file that starts where the first ends, or an older set) waits
@@ -83,7 +83,6 @@ std::vector<int> RestoreChain::FindSet(const SourceListing& listing, const std::
     std::string infoPath;
     if (infoEntry >= 0) {
         infoPath = listing.sourceDir + files[static_cast<size_t>(infoEntry)].shownName;
-        files.erase(files.begin() + infoEntry);
         takenOut.push_back(infoEntry);
     } else if (InProgress()) {
         // A source that does not list it (a pattern): it lies beside the piece.
@@ -100,7 +99,8 @@ std::vector<int> RestoreChain::FindSet(const SourceListing& listing, const std::
     m_joinFollows = !infoPath.empty() && (InProgress() || m_set.Found());
     const int joinedEntry = FindListedName(files, m_pieceJoined);
     if (joinedEntry >= 0) {
-        takenOut.push_back(joinedEntry);
+        // As the listing stands once the split-information file is out.
+        takenOut.push_back(infoEntry >= 0 && joinedEntry > infoEntry ? joinedEntry - 1 : joinedEntry);
         m_pieceJoined.clear();
     }
     return takenOut;

@@ -29,7 +29,6 @@ void CCopyDlg::DoDataExchange(CDataExchange* dx)
     CDialog::DoDataExchange(dx);
     DDX_Control(dx, IDE_SOURCE, m_editSource);
     DDX_Control(dx, IDE_STATUS, m_editStatus);
-    DDX_Control(dx, IDCANCEL, m_btnClose);
     DDX_Control(dx, IDB_COPY, m_btnCopy);
     DDX_Control(dx, IDL_FILES, m_listFiles);
     DDX_Text(dx, IDE_SOURCE, m_strSource);
@@ -46,11 +45,6 @@ BOOL CCopyDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    m_windowThread = ::GetCurrentThreadId();
-    char title[256] = {};
-    ::GetWindowTextA(m_hWnd, title, sizeof title);
-    m_strTitle = title;
-    m_shownCaption = title;
     m_btnCopy.EnableWindow(FALSE);
     AcceptDroppedFiles();
     TaskbarButton::AllowButtonCreatedMessage(m_hWnd);
@@ -78,4 +72,10 @@ void CCopyDlg::OnPaint()
 HCURSOR CCopyDlg::OnQueryDragIcon()
 {
     return static_cast<HCURSOR>(m_hIcon);
+}
+
+LRESULT CCopyDlg::OnTaskbarButtonCreated(WPARAM, LPARAM)
+{
+    m_host.TaskbarButtonCreated(m_hWnd);
+    return 0;
 }

@@ -33,7 +33,7 @@ private:
 void CCopyDlg::EnableCopyIfReady()
 {
     // Copy stays disabled while a run works, whatever it lists.
-    if (m_bRunning)
+    if (m_host.Running())
         return;
     m_btnCopy.EnableWindow(m_listFiles.GetCount() > 0 && !m_strDest.IsEmpty());
 }

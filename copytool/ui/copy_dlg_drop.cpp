@@ -56,7 +56,7 @@ void CCopyDlg::OnDropFiles(HDROP drop)
     const std::vector<std::wstring> names = DroppedNames(drop);
     ::DragFinish(drop);
     // A prompt's box also hands the window a drop while the run waits.
-    if (m_bRunning)
+    if (m_host.Running())
         return;
 
     RECT destRect = {};

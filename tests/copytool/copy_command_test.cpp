@@ -339,6 +339,37 @@ TEST_F(CopyCommandTest, RightButtonStopsBeforeTheNextFile)
     EXPECT_EQ(2, SendMessageA(Item(IDL_FILES), LB_GETCURSEL, 0, 0)) << "the entry selected when the job started";
 }
 
+// Typing during a run waits for its end: the run copies the job it took
+// when Copy was clicked, and the keys come to the field after it.
+TEST_F(CopyCommandTest, KeysTypedDuringARunComeAfterIt)
+{
+    TempFolder source;
+    TempFolder target;
+    WriteBytes(source / "k1", PatternBytes(16 * 1024 * 1024, 1));
+    WriteBytes(source / "k2", PatternBytes(16 * 1024 * 1024, 2));
+    Type(IDE_SOURCE, source / "k?");
+    Type(IDE_DEST, target.Path());
+
+    // The person types "X" into the destination as soon as a file is in work.
+    const HWND destEdit = Item(IDE_DEST);
+    const std::string firstCopy = target / "k1";
+    const std::string secondCopy = target / "k2";
+    std::thread typist([destEdit, firstCopy, secondCopy] {
+        for (int i = 0; i < 2000 && !PathExists(firstCopy) && !PathExists(secondCopy); ++i)
+            Sleep(1);
+        PostMessageA(destEdit, WM_CHAR, 'X', 1);
+    });
+    ClickCopy();
+    typist.join();
+    EXPECT_EQ("Copy Finished.", Text(IDE_STATUS));
+    EXPECT_EQ(target.Path(), Text(IDE_DEST)) << "nothing typed reached the field during the run";
+    EXPECT_EQ(PatternBytes(16 * 1024 * 1024, 2), ReadBytes(target / "k2"));
+
+    PumpMessages(200);
+    EXPECT_EQ(target.Path().size() + 1, Text(IDE_DEST).size()) << "the key came after the run";
+    EXPECT_EQ("", Text(IDE_STATUS)) << "a changed destination clears the status";
+}
+
 TEST_F(CopyCommandTest, AFailureEndsTheWholeRunAndLeavesTheRestUntouched)
 {
     TempFolder source;

@@ -7,6 +7,7 @@
 
 #include "copy_dlg.h"
 #include "dialog_driver.h"
+#include "run_host.h"
 
 namespace {
 
@@ -15,10 +16,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(dialog.Create()); }
     void TearDown() override { dialog.DestroyWindow(); }
 
-    // The dialog as the operator of a run.
-    CopyOperator& Person() { return dialog; }
+    // The operator of a run: the host of the dialog's runs.
+    CopyOperator& Person() { return m_host; }
 
     CCopyDlg dialog;
+
+private:
+    RunHost m_host{ dialog };
 };
 
 std::vector<int> ButtonIds(const SeenBox& box)

@@ -1,10 +1,7 @@
-// The dialog as the copy engine's operator: every question and error box,
-// a message box owned by the dialog. The prompts' fixed texts are
-// UTF-16, so they read the same whatever the ANSI code page; only the piece
-// names of kinds 3 and 8 are 8-bit text and are converted.
+#include "prompt_box.h"
+
 #include <string>
 
-#include "copy_dlg.h"
 #include "wide_text.h"
 
 namespace {
@@ -37,15 +34,7 @@ const Prompt kPrompts[kPromptCount] = {
 
 }  // namespace
 
-bool CCopyDlg::AskOperator(PromptKind kind, const char* text, long long number1, long long number2)
-{
-    bool answer = true;
-    OnWindowThread([&] { answer = ShowPrompt(kind, text, number1, number2); });
-    m_progressRate.Restart();
-    return answer;
-}
-
-bool CCopyDlg::ShowPrompt(PromptKind kind, const char* text, long long number1, long long number2)
+bool ShowPromptBox(HWND owner, PromptKind kind, const char* text, long long number1, long long number2)
 {
     const int index = static_cast<int>(kind) - 1;
     if (index < 0 || index >= kPromptCount)
@@ -58,16 +47,5 @@ bool CCopyDlg::ShowPrompt(PromptKind kind, const char* text, long long number1, 
         message = WideFromAnsi(text ? text : "") + prompt.text;
     else
         message = prompt.text;
-
-    // The prompt refers to the file in work; the taskbar button shows that
-    // the run waits for the person, who may be working in another window.
-    m_progress.SetPromptWaiting(true);
-    ShowProgress();
-    TaskbarButton::FlashUnlessInFront(m_hWnd);
-    const int answer = MessageBoxW(m_hWnd, message.c_str(), L"ZELTRA", prompt.style);
-    // Painted at once, before the run goes on with what the answer asked for.
-    RedrawNow();
-    m_progress.SetPromptWaiting(false);
-    ShowProgress();
-    return answer == IDOK;
+    return ::MessageBoxW(owner, message.c_str(), L"ZELTRA", prompt.style) == IDOK;
 }

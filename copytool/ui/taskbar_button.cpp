@@ -1,6 +1,5 @@
 #include <shobjidl.h>
 
-#include "copy_dlg.h"
 #include "taskbar_button.h"
 
 TaskbarButton::~TaskbarButton()
@@ -102,10 +101,4 @@ void TaskbarButton::FlashUnlessInFront(HWND window)
     flash.hwnd = window;
     flash.dwFlags = FLASHW_TRAY | FLASHW_TIMERNOFG;
     FlashWindowEx(&flash);
-}
-
-LRESULT CCopyDlg::OnTaskbarButtonCreated(WPARAM, LPARAM)
-{
-    m_taskbar.Recreate(m_hWnd);
-    return 0;
 }

@@ -1,0 +1,13 @@
+// The copy engine's eight prompts as message boxes owned by the window.
+// Their fixed texts are UTF-16, so they read the same whatever the ANSI code
+// page; only the piece names of kinds 3 and 8 are 8-bit text and are
+// converted.
+#pragma once
+
+#include <windows.h>
+
+#include "copy_operator.h"
+
+// Shows the prompt of `kind` and waits for the answer: true for OK (the
+// error kinds have only OK), and for a kind there is no prompt of.
+bool ShowPromptBox(HWND owner, PromptKind kind, const char* text, long long number1, long long number2);
