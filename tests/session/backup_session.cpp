@@ -55,11 +55,11 @@ std::vector<std::wstring> DividedNames(const std::vector<std::wstring>& pieces)
     return names;
 }
 
-std::string KindsText(const std::vector<int>& kinds)
+std::string KindsText(const std::vector<PromptKind>& kinds)
 {
     std::string text;
-    for (int kind : kinds)
-        text += (text.empty() ? "" : ",") + std::to_string(kind);
+    for (PromptKind kind : kinds)
+        text += (text.empty() ? "" : ",") + PromptName(kind);
     return "[" + text + "]";
 }
 
@@ -199,14 +199,16 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
         if (!known)
             Fail("the run ended with the status \"" + run.status + "\"");
         const bool finished = run.status == "Copy Finished.";
-        const bool errorBox = std::count(run.kinds.begin(), run.kinds.end(), 4) + std::count(run.kinds.begin(), run.kinds.end(), 5) +
-                                  std::count(run.kinds.begin(), run.kinds.end(), 6) > 0;
+        const bool errorBox = std::any_of(run.kinds.begin(), run.kinds.end(), [](PromptKind kind) {
+            return kind == PromptKind::JoinPositionWrong || kind == PromptKind::JoinDiskFull ||
+                   kind == PromptKind::FileIoError;
+        });
         if (finished && (run.canceled || errorBox))
             Fail("\"Copy Finished.\" after a Cancel or an error box " + KindsText(run.kinds));
         if (!finished && !run.canceled && !errorBox)
             Fail("the run ended \"" + run.status + "\" though nobody cancelled and no error was shown " +
                  KindsText(run.kinds));
-        if (std::count(run.kinds.begin(), run.kinds.end(), 6) && !restore &&
+        if (std::count(run.kinds.begin(), run.kinds.end(), PromptKind::FileIoError) && !restore &&
             run.status != "Dividing Copy Quit. Name Outside Code Page.") {
             // The one cause of an I/O error the session sets up: a folder
             // of the user's named like a source file, in the way of a copy.
@@ -439,7 +441,7 @@ void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& 
         // chain starts; the last one's join was still in work when the run
         // ended at that prompt or at an error of its join.
         end.joined.assign(names.begin(), names.end() - 1);
-        const int last = run.kinds.back();
+        const PromptKind last = run.kinds.back();
         // A whole file of that name among a visited disk's other files is
         // copied as any other file of the disk (with Newer Only off, over a
         // newer one): only a file the run can have touched by its join
@@ -450,7 +452,9 @@ void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& 
             const std::wstring path = m_disks.BackupFolder(disk) + L"\\" + names.back();
             copiedWhole = copiedWhole || (Facts(path, &facts) && !facts.folder && !Facts(path + L".$I$", &facts));
         }
-        if (((run.ended && (last == 3 || last == 4 || last == 5 || last == 8)) || endedAtJoin) && !copiedWhole)
+        const bool lastAtJoin = last == PromptKind::NextPieceDisk || last == PromptKind::JoinPositionWrong ||
+                                last == PromptKind::JoinDiskFull || last == PromptKind::DataWrong;
+        if (((run.ended && lastAtJoin) || endedAtJoin) && !copiedWhole)
             end.keptAsBefore.push_back(names.back());
     }
     for (const std::string& failure : CheckRestoredFolder(folder, before, m_disks, *m_model, end))
@@ -582,7 +586,7 @@ bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, i
     line += " ->" + run.log + (run.ended ? " -> " + run.status : "");
     CheckRun(run, true);
     const bool atJoin = !run.ended && endAtBox >= 0 && run.kinds.size() == static_cast<size_t>(endAtBox) + 1 &&
-                        run.kinds.back() == 3;
+                        run.kinds.back() == PromptKind::NextPieceDisk;
     CheckRestore(folder, before, run, false, atJoin);
     return Finish(line);
 }

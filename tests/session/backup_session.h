@@ -70,7 +70,7 @@ private:
         bool hung = false;   // did not end in time, and was ended
         std::string status;
         std::vector<size_t> disks;
-        std::vector<int> kinds;
+        std::vector<PromptKind> kinds;
         std::vector<std::wstring> pieces;  // asked for by prompt 3
         bool canceled = false;
         std::vector<std::string> failures;
