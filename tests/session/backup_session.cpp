@@ -135,11 +135,11 @@ bool BackupSession::Finish(const std::string& line)
     return passed;
 }
 
-void BackupSession::Fill(bool restore, bool newerOnly, const std::string& source, const std::string& dest)
+void BackupSession::Fill(RunOptions options, const std::string& source, const std::string& dest)
 {
     ZeltraWindow& window = Window();
-    window.SetCheck(kRestoreBox, restore);
-    window.SetCheck(kNewerOnlyBox, newerOnly);
+    window.SetCheck(kRestoreBox, Restores(options));
+    window.SetCheck(kNewerOnlyBox, NewerOnly(options));
     window.Type(kDestEdit, dest);
     // Typed afresh, so the list shows the source as it is now.
     window.Type(kSourceEdit, "");
@@ -243,7 +243,7 @@ bool BackupSession::Backup(bool newerOnly, size_t startDisk, unsigned answersSee
         Fail("cannot insert " + m_disks[startDisk].name);
         return Finish(line);
     }
-    Fill(false, newerOnly, kSourceFolder, kBackupDest);
+    Fill(NewerOnlyIf(newerOnly), kSourceFolder, kBackupDest);
     const size_t listed = m_model->Files().size();
     const size_t shown = Window().Entries(kFileList).size();
     if (shown != listed)
@@ -333,7 +333,7 @@ bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, co
         folderOfTheName = folderOfTheName || (Facts(m_disks.BackupFolder(disk) + L"\\" + name, &facts) && facts.folder);
     }
     const std::string source = folderOfTheName ? std::string(kBackupDest) : std::string(kBackupDest) + "\\" + Ansi(name);
-    Fill(true, false, source, target.Path());
+    Fill(kRestore, source, target.Path());
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, runDisks);
     const RunResult run = Run(person, -1, -1);
     std::printf("    restore of %s ->%s -> %s\n", what.c_str(), run.log.c_str(), run.status.c_str());
@@ -476,7 +476,7 @@ bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed, i
         PlaceCopies(folder, disk, 0.5, true);
     }
     const FolderState before = StateOf(folder);
-    Fill(true, newerOnly, kBackupDest, Ansi(folder));
+    Fill(kRestore | NewerOnlyIf(newerOnly), kBackupDest, Ansi(folder));
     if (Window().Entries(kFileList).empty())
         return Finish(line + ": nothing listed");
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
@@ -580,7 +580,7 @@ bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, i
     }
     PlaceCopies(folder, disk, 1.0, false);
     const FolderState before = StateOf(folder);
-    Fill(true, false, kBackupDest, Ansi(folder));
+    Fill(kRestore, kBackupDest, Ansi(folder));
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
     const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
     line += " ->" + run.log + (run.ended ? " -> " + run.status : "");
@@ -723,7 +723,7 @@ bool BackupSession::GatheredRestore(size_t disk, const std::wstring& name, bool 
     if (keptFolder >= 0)
         PlaceCopies(folder, disk, 0.5, true);
     const FolderState before = StateOf(folder);
-    Fill(true, newerOnly, Ansi(kGatherFolder), Ansi(folder));
+    Fill(kRestore | NewerOnlyIf(newerOnly), Ansi(kGatherFolder), Ansi(folder));
     // Nothing to put in: the pieces lie in the folder.
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, {});
     RunResult run = Run(person, -1, -1);
@@ -760,7 +760,7 @@ bool BackupSession::BackupEndedFromOutside(bool newerOnly, size_t startDisk, uns
         Fail("cannot insert " + m_disks[startDisk].name);
         return Finish(line);
     }
-    Fill(false, newerOnly, kSourceFolder, kBackupDest);
+    Fill(NewerOnlyIf(newerOnly), kSourceFolder, kBackupDest);
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Backup, {});
     const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
     line += " ->" + run.log;
