@@ -178,7 +178,9 @@ TEST_F(CrashTest, APieceCutOffIsAskedForByTheRestore)
         });
         ASSERT_TRUE(zeltra.Copy());
         EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
-        EXPECT_EQ((std::vector<int>{ 3, 3 }), KindsOfBoxes(zeltra.Boxes())) << "the cut-off piece is no piece";
+        EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::NextPieceDisk }),
+                  KindsOfBoxes(zeltra.Boxes()))
+            << "the cut-off piece is no piece";
         EXPECT_FALSE(PathExists(target / "D")) << "the first piece never passes for the file";
         EXPECT_TRUE(zeltra.Close());
     }

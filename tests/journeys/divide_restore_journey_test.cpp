@@ -52,7 +52,8 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.CopyEnabled());
     std::vector<SeenBox> boxes = zeltra.Boxes();
-    ASSERT_EQ((std::vector<int>{ 1, 2, 2, 2 }), KindsOfBoxes(boxes));
+    const PromptKind full = PromptKind::DiskFull;
+    ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, full, full, full }), KindsOfBoxes(boxes));
     EXPECT_EQ(L"ファイル容量(" + std::to_wstring(content.size()) + L")に対して転送先ディスク残り容量(" +
                   std::to_wstring(room) + L")が不足しています。",
               boxes[0].text.substr(0, boxes[0].text.find(L"ディスクを交換")));
@@ -103,7 +104,8 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.CopyEnabled());
     boxes = zeltra.Boxes();
-    ASSERT_EQ((std::vector<int>{ 3, 3, 3, 3 }), KindsOfBoxes(boxes));
+    const PromptKind next = PromptKind::NextPieceDisk;
+    ASSERT_EQ((std::vector<PromptKind>{ next, next, next, next }), KindsOfBoxes(boxes));
     EXPECT_EQ(L"BIG.BIN.001", PieceNameOf(boxes[0]));
     EXPECT_EQ(L"BIG.BIN.001", PieceNameOf(boxes[1]));
     EXPECT_EQ(L"BIG.BIN.002", PieceNameOf(boxes[2]));

@@ -166,7 +166,8 @@ TEST(ExactNamesJourney, ANameOutsideTheCodePageIsNotDivided)
     zeltra.Answer({ IDOK, IDOK });  // prompt 1: divide; then the error
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Dividing Copy Quit. Name Outside Code Page.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ((std::vector<int>{ 1, 6 }), KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::FileIoError }),
+              KindsOfBoxes(zeltra.Boxes()));
     WIN32_FIND_DATAW entry;
     const HANDLE search = FindFirstFileW(L"A:\\*", &entry);
     EXPECT_EQ(INVALID_HANDLE_VALUE, search) << "the disk stays empty";

@@ -38,7 +38,7 @@ TEST(FaultTest, DiskFilledByAnotherProgramWhileThePromptWaits)
     });
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ((std::vector<int>{ 1, 2 }), KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull }), KindsOfBoxes(zeltra.Boxes()));
 
     const std::string tail = ReadBytes("S:\\OUT\\movie.bin.001");
     ASSERT_TRUE(InsertDisk('s', "fill1"));
@@ -81,7 +81,7 @@ TEST(FaultTest, SpaceTakenDuringAWholeFileCopy)
     zeltra.Answer({ IDOK });
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ(std::vector<int>{ 6 }, KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ(std::vector<PromptKind>{ PromptKind::FileIoError }, KindsOfBoxes(zeltra.Boxes()));
     EXPECT_FALSE(PathExists("R:\\NEST\\big.bin")) << "no partial copy for a later Newer Only run to skip";
     EXPECT_TRUE(ReadBytes(source / "big.bin") == content);
     EXPECT_TRUE(zeltra.CopyEnabled());
@@ -114,7 +114,7 @@ TEST(FaultTest, SourceHeldOpenByAnotherProgram)
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
     const std::vector<SeenBox> boxes = zeltra.Boxes();
-    ASSERT_EQ(std::vector<int>{ 6 }, KindsOfBoxes(boxes));
+    ASSERT_EQ(std::vector<PromptKind>{ PromptKind::FileIoError }, KindsOfBoxes(boxes));
     ASSERT_EQ(1u, boxes[0].buttons.size());
     EXPECT_EQ(IDOK, boxes[0].buttons[0].id);
     EXPECT_FALSE(PathExists("R:\\HELD\\held.txt")) << "no partial copy for a later Newer Only run to skip";
@@ -139,18 +139,22 @@ TEST(FaultTest, SplitInformationFileEditedByHand)
     const std::string content = PatternBytes(70000, 41);
     ASSERT_TRUE(DivideByHand("hand", "REPORT.DOC", content, 50000, 1420000000));
     const std::string good = "REPORT.DOC\nREPORT.DOC.001\n50000\n";
+    const PromptKind next = PromptKind::NextPieceDisk;
+    const PromptKind wrongPosition = PromptKind::JoinPositionWrong;
 
     const struct Case {
         const char* what;
         std::string info;
-        std::vector<int> kinds;  // the second disk is put in at each kind 3, Cancel at the third
+        // The second disk is put in at each NextPieceDisk, Cancel at the third.
+        std::vector<PromptKind> kinds;
     } cases[] = {
-        { "a wrong number on line 3", "REPORT.DOC\nREPORT.DOC.001\n50001\n", { 3, 4 } },
-        { "re-saved with CR LF and a wrong number", "REPORT.DOC\r\nREPORT.DOC.001\r\n5000\r\n", { 3, 4 } },
-        { "line 3 missing", "REPORT.DOC\nREPORT.DOC.001\n", { 3, 4 } },
-        { "cut inside line 2: a piece no disk holds", "REPORT.DOC\nREP", { 3, 3, 3 } },
-        { "only line 1", "REPORT.DOC\n", { 6 } },
-        { "empty", "", { 6 } },
+        { "a wrong number on line 3", "REPORT.DOC\nREPORT.DOC.001\n50001\n", { next, wrongPosition } },
+        { "re-saved with CR LF and a wrong number", "REPORT.DOC\r\nREPORT.DOC.001\r\n5000\r\n",
+          { next, wrongPosition } },
+        { "line 3 missing", "REPORT.DOC\nREPORT.DOC.001\n", { next, wrongPosition } },
+        { "cut inside line 2: a piece no disk holds", "REPORT.DOC\nREP", { next, next, next } },
+        { "only line 1", "REPORT.DOC\n", { PromptKind::FileIoError } },
+        { "empty", "", { PromptKind::FileIoError } },
     };
     ZeltraWindow zeltra;
     ASSERT_NE(nullptr, zeltra.Window());

@@ -31,7 +31,7 @@ TEST(ReadOnlyJourney, ReadOnlyDestinationIsKeptAndTheNextRunWorks)
     ASSERT_TRUE(zeltra.Checked(kNewerOnlyBox));
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ(std::vector<int>{ 6 }, KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ(std::vector<PromptKind>{ PromptKind::FileIoError }, KindsOfBoxes(zeltra.Boxes()));
     EXPECT_EQ("old plan, read-only", ReadBytes(dest / "plan.txt"));
     EXPECT_EQ(1500000000, LastWriteSeconds(dest / "plan.txt"));
     EXPECT_NE(0u, GetFileAttributesA((dest / "plan.txt").c_str()) & FILE_ATTRIBUTE_READONLY);

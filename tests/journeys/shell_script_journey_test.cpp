@@ -54,7 +54,7 @@ TEST(ShellScriptJourney, RegisteredScriptRunsItsJobsAndTheRegistrationIsRemoved)
         ASSERT_TRUE(zeltra.WaitForIdle());
         EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
         const std::vector<SeenBox> boxes = zeltra.Boxes();
-        ASSERT_EQ(std::vector<int>{ 3 }, KindsOfBoxes(boxes));
+        ASSERT_EQ(std::vector<PromptKind>{ PromptKind::NextPieceDisk }, KindsOfBoxes(boxes));
         EXPECT_EQ(L"LOG.BIN.001", PieceNameOf(boxes[0]));
 
         EXPECT_TRUE(ReadBytes(root / "restored\\LOG.BIN") == log);

@@ -2,14 +2,6 @@
 
 #include "program_driver.h"
 
-std::wstring PieceNameOf(const SeenBox& box)
-{
-    if (KindOfBox(box) != 3)
-        return L"";
-    // The name comes first, then the prompt's fixed text.
-    return box.text.substr(0, box.text.find(L"の入っているディスクに交換してください。"));
-}
-
 ZeltraWindow::ZeltraWindow(const std::string& arguments)
     : m_program(new RunningProgram(ZeltraExePath(), arguments))
 {

@@ -26,8 +26,6 @@ enum ZeltraControl {
     kNewerOnlyBox = 1008,
 };
 
-// The piece name in front of a kind-3 text.
-std::wstring PieceNameOf(const SeenBox& box);
 // True for a status text a run ends with.
 bool IsFinalStatus(const std::string& status);
 

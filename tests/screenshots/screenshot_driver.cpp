@@ -105,14 +105,15 @@ public:
         PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(IDB_COPY, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(m_dialog, IDB_COPY)));
     }
-    // Waits for the program's next message box; its text must contain `expected`.
-    HWND WaitForBox(const std::wstring& expected)
+    // Waits for the program's next message box; it must be the prompt of
+    // kind `expected` (naming `piece`, when given).
+    HWND WaitForBox(PromptKind expected, const std::wstring& piece = L"")
     {
         for (int waited = 0; waited < kWaitMs; waited += 50) {
             if (const HWND box = FindMessageBox(m_processId)) {
                 Sleep(400);  // let it paint
                 const SeenBox seen = ReadMessageBox(box);
-                if (seen.text.find(expected) == std::wstring::npos)
+                if (KindOfBox(seen) != expected || (!piece.empty() && PieceNameOf(seen) != piece))
                     Fail("an unexpected prompt was shown: " + Utf8(seen.text));
                 return box;
             }
@@ -166,8 +167,6 @@ private:
     DWORD m_processId;
 };
 
-const wchar_t kNextPiece[] = L"の入っているディスクに交換してください。";
-
 void ShootZeltra(const std::string& root)
 {
     // A folder to list, and the files the runs copy.
@@ -216,8 +215,8 @@ void ShootZeltra(const std::string& root)
     window.Type(IDE_SOURCE, report);
     window.Type(IDE_DEST, "R:\\DATA");
     window.ClickCopy();
-    window.ShootAndAnswer(window.WaitForBox(L"分割コピー"), "prompt-1", IDOK);
-    const HWND full = window.WaitForBox(L"残り容量がなくなりました");
+    window.ShootAndAnswer(window.WaitForBox(PromptKind::FileTooLarge), "prompt-1", IDOK);
+    const HWND full = window.WaitForBox(PromptKind::DiskFull);
     Shot("prompt-2", Union(Bounds(dialog), Bounds(full)));
     Require(InsertDisk('r', "disk2"));
     window.Answer(full, IDOK);
@@ -230,7 +229,7 @@ void ShootZeltra(const std::string& root)
     window.Type(IDE_DEST, root + "\\Joined");
     window.SetCheck(IDX_RESTORE, true);
     window.ClickCopy();
-    const HWND nextPiece = window.WaitForBox(L"REPORT.DOC.001" + std::wstring(kNextPiece));
+    const HWND nextPiece = window.WaitForBox(PromptKind::NextPieceDisk, L"REPORT.DOC.001");
     Shot("prompt-3", Union(Bounds(dialog), Bounds(nextPiece)));
     Require(InsertDisk('r', "disk2"));
     window.Answer(nextPiece, IDOK);
@@ -250,10 +249,10 @@ void ShootZeltra(const std::string& root)
     window.Retype(IDE_SOURCE, "R:\\DATA");
     window.SetCheck(IDX_NEWER_ONLY, false);
     window.ClickCopy();
-    HWND box = window.WaitForBox(kNextPiece);
+    HWND box = window.WaitForBox(PromptKind::NextPieceDisk);
     Require(InsertDisk('r', "disk2"));
     window.Answer(box, IDOK);
-    window.ShootAndAnswer(window.WaitForBox(L"結合位置"), "prompt-4", IDOK);
+    window.ShootAndAnswer(window.WaitForBox(PromptKind::JoinPositionWrong), "prompt-4", IDOK);
     window.WaitForStatus("Restoring is Canceled.");
 
     // Kind 5: the join fills a destination disk too small for the whole file.
@@ -263,10 +262,10 @@ void ShootZeltra(const std::string& root)
     window.SetCheck(IDX_NEWER_ONLY, false);
     window.Type(IDE_DEST, "S:\\");
     window.ClickCopy();
-    box = window.WaitForBox(kNextPiece);
+    box = window.WaitForBox(PromptKind::NextPieceDisk);
     Require(InsertDisk('r', "disk2"));
     window.Answer(box, IDOK);
-    window.ShootAndAnswer(window.WaitForBox(L"結合先ディスク容量不足"), "prompt-5", IDOK);
+    window.ShootAndAnswer(window.WaitForBox(PromptKind::JoinDiskFull), "prompt-5", IDOK);
     window.WaitForStatus("Restoring is Canceled.");
 
     // Kind 6: a source that another program holds open cannot be read.
@@ -278,7 +277,7 @@ void ShootZeltra(const std::string& root)
     if (held == INVALID_HANDLE_VALUE)
         Fail("cannot hold BUDGET.XLS open");
     window.ClickCopy();
-    window.ShootAndAnswer(window.WaitForBox(L"ファイル入出力エラー"), "prompt-6", IDOK);
+    window.ShootAndAnswer(window.WaitForBox(PromptKind::FileIoError), "prompt-6", IDOK);
     CloseHandle(held);
 
     // Kind 7: a disk that already holds a split-information file is refused for a new division.
@@ -287,8 +286,8 @@ void ShootZeltra(const std::string& root)
     window.Type(IDE_SOURCE, report);
     window.Type(IDE_DEST, "R:\\");
     window.ClickCopy();
-    window.Answer(window.WaitForBox(L"分割コピー"), IDOK);
-    window.ShootAndAnswer(window.WaitForBox(L"(*.$I$)"), "prompt-7", IDCANCEL);
+    window.Answer(window.WaitForBox(PromptKind::FileTooLarge), IDOK);
+    window.ShootAndAnswer(window.WaitForBox(PromptKind::SplitInfoExists), "prompt-7", IDCANCEL);
     window.WaitForStatus("Dividing Copy Quit.");
 
     PostMessageA(dialog, WM_CLOSE, 0, 0);

@@ -55,11 +55,11 @@ std::vector<std::wstring> DividedNames(const std::vector<std::wstring>& pieces)
     return names;
 }
 
-std::string KindsText(const std::vector<int>& kinds)
+std::string KindsText(const std::vector<PromptKind>& kinds)
 {
     std::string text;
-    for (int kind : kinds)
-        text += (text.empty() ? "" : ",") + std::to_string(kind);
+    for (PromptKind kind : kinds)
+        text += (text.empty() ? "" : ",") + PromptName(kind);
     return "[" + text + "]";
 }
 
@@ -135,11 +135,11 @@ bool BackupSession::Finish(const std::string& line)
     return passed;
 }
 
-void BackupSession::Fill(bool restore, bool newerOnly, const std::string& source, const std::string& dest)
+void BackupSession::Fill(RunOptions options, const std::string& source, const std::string& dest)
 {
     ZeltraWindow& window = Window();
-    window.SetCheck(kRestoreBox, restore);
-    window.SetCheck(kNewerOnlyBox, newerOnly);
+    window.SetCheck(kRestoreBox, Restores(options));
+    window.SetCheck(kNewerOnlyBox, NewerOnly(options));
     window.Type(kDestEdit, dest);
     // Typed afresh, so the list shows the source as it is now.
     window.Type(kSourceEdit, "");
@@ -199,14 +199,16 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
         if (!known)
             Fail("the run ended with the status \"" + run.status + "\"");
         const bool finished = run.status == "Copy Finished.";
-        const bool errorBox = std::count(run.kinds.begin(), run.kinds.end(), 4) + std::count(run.kinds.begin(), run.kinds.end(), 5) +
-                                  std::count(run.kinds.begin(), run.kinds.end(), 6) > 0;
+        const bool errorBox = std::any_of(run.kinds.begin(), run.kinds.end(), [](PromptKind kind) {
+            return kind == PromptKind::JoinPositionWrong || kind == PromptKind::JoinDiskFull ||
+                   kind == PromptKind::FileIoError;
+        });
         if (finished && (run.canceled || errorBox))
             Fail("\"Copy Finished.\" after a Cancel or an error box " + KindsText(run.kinds));
         if (!finished && !run.canceled && !errorBox)
             Fail("the run ended \"" + run.status + "\" though nobody cancelled and no error was shown " +
                  KindsText(run.kinds));
-        if (std::count(run.kinds.begin(), run.kinds.end(), 6) && !restore &&
+        if (std::count(run.kinds.begin(), run.kinds.end(), PromptKind::FileIoError) && !restore &&
             run.status != "Dividing Copy Quit. Name Outside Code Page.") {
             // The one cause of an I/O error the session sets up: a folder
             // of the user's named like a source file, in the way of a copy.
@@ -241,7 +243,7 @@ bool BackupSession::Backup(bool newerOnly, size_t startDisk, unsigned answersSee
         Fail("cannot insert " + m_disks[startDisk].name);
         return Finish(line);
     }
-    Fill(false, newerOnly, kSourceFolder, kBackupDest);
+    Fill(NewerOnlyIf(newerOnly), kSourceFolder, kBackupDest);
     const size_t listed = m_model->Files().size();
     const size_t shown = Window().Entries(kFileList).size();
     if (shown != listed)
@@ -331,7 +333,7 @@ bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, co
         folderOfTheName = folderOfTheName || (Facts(m_disks.BackupFolder(disk) + L"\\" + name, &facts) && facts.folder);
     }
     const std::string source = folderOfTheName ? std::string(kBackupDest) : std::string(kBackupDest) + "\\" + Ansi(name);
-    Fill(true, false, source, target.Path());
+    Fill(kRestore, source, target.Path());
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, runDisks);
     const RunResult run = Run(person, -1, -1);
     std::printf("    restore of %s ->%s -> %s\n", what.c_str(), run.log.c_str(), run.status.c_str());
@@ -439,7 +441,7 @@ void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& 
         // chain starts; the last one's join was still in work when the run
         // ended at that prompt or at an error of its join.
         end.joined.assign(names.begin(), names.end() - 1);
-        const int last = run.kinds.back();
+        const PromptKind last = run.kinds.back();
         // A whole file of that name among a visited disk's other files is
         // copied as any other file of the disk (with Newer Only off, over a
         // newer one): only a file the run can have touched by its join
@@ -450,7 +452,9 @@ void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& 
             const std::wstring path = m_disks.BackupFolder(disk) + L"\\" + names.back();
             copiedWhole = copiedWhole || (Facts(path, &facts) && !facts.folder && !Facts(path + L".$I$", &facts));
         }
-        if (((run.ended && (last == 3 || last == 4 || last == 5 || last == 8)) || endedAtJoin) && !copiedWhole)
+        const bool lastAtJoin = last == PromptKind::NextPieceDisk || last == PromptKind::JoinPositionWrong ||
+                                last == PromptKind::JoinDiskFull || last == PromptKind::DataWrong;
+        if (((run.ended && lastAtJoin) || endedAtJoin) && !copiedWhole)
             end.keptAsBefore.push_back(names.back());
     }
     for (const std::string& failure : CheckRestoredFolder(folder, before, m_disks, *m_model, end))
@@ -472,7 +476,7 @@ bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed, i
         PlaceCopies(folder, disk, 0.5, true);
     }
     const FolderState before = StateOf(folder);
-    Fill(true, newerOnly, kBackupDest, Ansi(folder));
+    Fill(kRestore | NewerOnlyIf(newerOnly), kBackupDest, Ansi(folder));
     if (Window().Entries(kFileList).empty())
         return Finish(line + ": nothing listed");
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
@@ -576,13 +580,13 @@ bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, i
     }
     PlaceCopies(folder, disk, 1.0, false);
     const FolderState before = StateOf(folder);
-    Fill(true, false, kBackupDest, Ansi(folder));
+    Fill(kRestore, kBackupDest, Ansi(folder));
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
     const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
     line += " ->" + run.log + (run.ended ? " -> " + run.status : "");
     CheckRun(run, true);
     const bool atJoin = !run.ended && endAtBox >= 0 && run.kinds.size() == static_cast<size_t>(endAtBox) + 1 &&
-                        run.kinds.back() == 3;
+                        run.kinds.back() == PromptKind::NextPieceDisk;
     CheckRestore(folder, before, run, false, atJoin);
     return Finish(line);
 }
@@ -719,7 +723,7 @@ bool BackupSession::GatheredRestore(size_t disk, const std::wstring& name, bool 
     if (keptFolder >= 0)
         PlaceCopies(folder, disk, 0.5, true);
     const FolderState before = StateOf(folder);
-    Fill(true, newerOnly, Ansi(kGatherFolder), Ansi(folder));
+    Fill(kRestore | NewerOnlyIf(newerOnly), Ansi(kGatherFolder), Ansi(folder));
     // Nothing to put in: the pieces lie in the folder.
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, {});
     RunResult run = Run(person, -1, -1);
@@ -756,7 +760,7 @@ bool BackupSession::BackupEndedFromOutside(bool newerOnly, size_t startDisk, uns
         Fail("cannot insert " + m_disks[startDisk].name);
         return Finish(line);
     }
-    Fill(false, newerOnly, kSourceFolder, kBackupDest);
+    Fill(NewerOnlyIf(newerOnly), kSourceFolder, kBackupDest);
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Backup, {});
     const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
     line += " ->" + run.log;

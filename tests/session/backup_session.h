@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "disk_set.h"
+#include "run_options.h"
 #include "session_checks.h"
 #include "session_operator.h"
 #include "source_model.h"
@@ -70,7 +71,7 @@ private:
         bool hung = false;   // did not end in time, and was ended
         std::string status;
         std::vector<size_t> disks;
-        std::vector<int> kinds;
+        std::vector<PromptKind> kinds;
         std::vector<std::wstring> pieces;  // asked for by prompt 3
         bool canceled = false;
         std::vector<std::string> failures;
@@ -79,7 +80,7 @@ private:
     ZeltraWindow& Window();
     // What the scripted person saw of a run: disks, boxes, pieces, log.
     static void NoteWhatThePersonSaw(SessionOperator& person, RunResult* run);
-    void Fill(bool restore, bool newerOnly, const std::string& source, const std::string& dest);
+    void Fill(RunOptions options, const std::string& source, const std::string& dest);
     RunResult Run(SessionOperator& person, int endAtBox, int delayMs);
     // Runs the job script `text` in a ZELTRA of its own, as the shell starts it.
     RunResult RunScript(const std::string& text, SessionOperator& person);

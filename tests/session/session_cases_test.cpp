@@ -85,7 +85,7 @@ TEST_F(SessionCase, ARoomierDiskWithoutTheFoldersTakesTheFileWhole)
     zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "case_r2")); });
     ASSERT_TRUE(zeltra.Copy(20000));
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ(std::vector<int>{ 1 }, KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ(std::vector<PromptKind>{ PromptKind::FileTooLarge }, KindsOfBoxes(zeltra.Boxes()));
     EXPECT_TRUE(PathExists("A:\\BACKUP\\2026\\BIG.BIN") && ReadBytes("A:\\BACKUP\\2026\\BIG.BIN") == big);
     EXPECT_TRUE(zeltra.Close());
 }
@@ -110,7 +110,7 @@ TEST_F(SessionCase, AFileThatOutgrewItsOldCopyGetsItsSecondPieceOnTheNextDisk)
     });
     ASSERT_TRUE(zeltra.Copy(20000));
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ((std::vector<int>{ 1, 2 }), KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull }), KindsOfBoxes(zeltra.Boxes()));
     ASSERT_TRUE(InsertDisk('a', "case_g1"));
     EXPECT_FALSE(PathExists("A:\\BACKUP\\2026\\DATA.BIN.001")) << "the second piece lies on the first disk";
     EXPECT_TRUE(zeltra.Close());

@@ -13,6 +13,13 @@ namespace {
 // A run that keeps asking longer than this is stopped by the person.
 const int kMostBoxes = 40;
 
+// A prompt in the run's log, by its number ("3:OK"), as the log's other
+// entries name the prompts they answer.
+std::string LogName(PromptKind kind)
+{
+    return std::to_string(static_cast<int>(kind));
+}
+
 }  // namespace
 
 SessionOperator::SessionOperator(DiskSet& disks, const SourceModel& model, unsigned seed, RunKind kind,
@@ -39,21 +46,22 @@ void SessionOperator::AtFirstJoinPrompt(std::function<void(const std::wstring& p
 int SessionOperator::Decide(const SeenBox& box, int index)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    const int kind = KindOfBox(box);
+    const PromptKind kind = KindOfBox(box);
+    const bool nextPiece = kind == PromptKind::NextPieceDisk;
     m_kinds.push_back(kind);
-    if (kind == 3)
+    if (nextPiece)
         m_pieces.push_back(PieceNameOf(box));
     if (index == m_endAt && m_end) {
-        m_log += " " + std::to_string(kind) + (kind == 3 ? "(" + Utf8(PieceNameOf(box)) + ")" : "") + ":END";
+        m_log += " " + LogName(kind) + (nextPiece ? "(" + Utf8(PieceNameOf(box)) + ")" : "") + ":END";
         m_end();
         return IDCANCEL;
     }
     const std::wstring piece = PieceNameOf(box);
-    if (m_mustAskAgain && (kind != m_mustAskAgain || piece != m_mustAskAgainFor))
-        m_failures.push_back("after a wrong disk at prompt " + std::to_string(m_mustAskAgain) +
-                             " the program went on (next box: prompt " + std::to_string(kind) + ")");
-    m_mustAskAgain = 0;
-    if (kind == 3 && !m_gaveRightDiskFor.empty() && piece == m_gaveRightDiskFor)
+    if (m_mustAskAgain != kNotAPrompt && (kind != m_mustAskAgain || piece != m_mustAskAgainFor))
+        m_failures.push_back("after a wrong disk at prompt " + PromptName(m_mustAskAgain) +
+                             " the program went on (next box: prompt " + PromptName(kind) + ")");
+    m_mustAskAgain = kNotAPrompt;
+    if (nextPiece && !m_gaveRightDiskFor.empty() && piece == m_gaveRightDiskFor)
         m_failures.push_back("prompt 3 asked again for " + Utf8(piece) + " after the disk holding it was put in");
     m_gaveRightDiskFor.clear();
     if (index >= kMostBoxes)
@@ -61,20 +69,20 @@ int SessionOperator::Decide(const SeenBox& box, int index)
     return Answer(box, kind);
 }
 
-int SessionOperator::Answer(const SeenBox& box, int kind)
+int SessionOperator::Answer(const SeenBox& box, PromptKind kind)
 {
     switch (kind) {
-    case 1:
-    case 2:
-    case 7:
+    case PromptKind::FileTooLarge:
+    case PromptKind::DiskFull:
+    case PromptKind::SplitInfoExists:
         if (m_kind != RunKind::Backup) {
-            m_failures.push_back("prompt " + std::to_string(kind) + " during a restore");
+            m_failures.push_back("prompt " + PromptName(kind) + " during a restore");
             return Cancel("unexpected");
         }
         return AnswerBackup(kind);
-    case 3:
+    case PromptKind::NextPieceDisk:
         if (m_kind != RunKind::Restore) {
-            m_failures.push_back("prompt 3 during a backup");
+            m_failures.push_back("prompt NextPieceDisk during a backup");
             return Cancel("unexpected");
         }
         if (m_atFirstJoinPrompt) {
@@ -83,10 +91,10 @@ int SessionOperator::Answer(const SeenBox& box, int kind)
             hook(PieceNameOf(box));
         }
         return AnswerRestore(PieceNameOf(box));
-    case 4:
-    case 5:
-    case 6:
-        m_log += " " + std::to_string(kind) + ":OK";
+    case PromptKind::JoinPositionWrong:
+    case PromptKind::JoinDiskFull:
+    case PromptKind::FileIoError:
+        m_log += " " + LogName(kind) + ":OK";
         return IDOK;
     default:
         m_failures.push_back("a box nobody expects: \"" + Utf8(box.caption) + "\" \"" + Utf8(box.text) + "\"");
@@ -94,12 +102,12 @@ int SessionOperator::Answer(const SeenBox& box, int kind)
     }
 }
 
-int SessionOperator::AnswerBackup(int kind)
+int SessionOperator::AnswerBackup(PromptKind kind)
 {
     const unsigned roll = m_random() % 100;
     const std::vector<size_t> unused = Unused();
-    const std::string prompt = std::to_string(kind) + ":";
-    if (kind == 1) {
+    const std::string prompt = LogName(kind) + ":";
+    if (kind == PromptKind::FileTooLarge) {
         // Divide here, or try a roomier disk or another one of the set.
         if (roll < 70)
             return (m_log += " 1:OK"), IDOK;
@@ -114,16 +122,16 @@ int SessionOperator::AnswerBackup(int kind)
         }
         return Cancel(prompt);
     }
-    if (kind == 2) {
+    if (kind == PromptKind::DiskFull) {
         // The next disk of the set; now and then the full disk stays in or
         // the full one goes in, and the program must ask again.
         if (roll < 8) {
-            m_mustAskAgain = 2;
+            m_mustAskAgain = PromptKind::DiskFull;
             m_mustAskAgainFor.clear();
             return (m_log += " 2:OK(same)"), IDOK;
         }
         if (roll < 14 && m_disks.InDrive() != m_disks.Full()) {
-            m_mustAskAgain = 2;
+            m_mustAskAgain = PromptKind::DiskFull;
             m_mustAskAgainFor.clear();
             return PutIn(m_disks.Full(), prompt);
         }
@@ -131,7 +139,7 @@ int SessionOperator::AnswerBackup(int kind)
             return Cancel(prompt);
         return PutIn(unused.front(), prompt);
     }
-    // Prompt 7: another disk, or give up.
+    // SplitInfoExists: another disk, or give up.
     if (roll < 75 && !unused.empty())
         return PutIn(unused.front(), prompt);
     return Cancel(prompt);
@@ -155,7 +163,7 @@ int SessionOperator::AnswerRestore(const std::wstring& piece)
         for (size_t disk = 0; disk < m_disks.Count(); ++disk) {
             EntryFacts facts;
             if (disk != m_disks.InDrive() && !Facts(m_disks.BackupFolder(disk) + L"\\" + piece, &facts)) {
-                m_mustAskAgain = 3;
+                m_mustAskAgain = PromptKind::NextPieceDisk;
                 m_mustAskAgainFor = piece;
                 return PutIn(disk, "3(wrong):");
             }
@@ -200,10 +208,10 @@ std::vector<size_t> SessionOperator::Unused()
 void SessionOperator::RunEnded()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_mustAskAgain)
-        m_failures.push_back("after a wrong disk at prompt " + std::to_string(m_mustAskAgain) +
+    if (m_mustAskAgain != kNotAPrompt)
+        m_failures.push_back("after a wrong disk at prompt " + PromptName(m_mustAskAgain) +
                              " the run ended without asking again");
-    m_mustAskAgain = 0;
+    m_mustAskAgain = kNotAPrompt;
 }
 
 std::vector<size_t> SessionOperator::DisksPutIn()
@@ -212,7 +220,7 @@ std::vector<size_t> SessionOperator::DisksPutIn()
     return m_putIn;
 }
 
-std::vector<int> SessionOperator::Kinds()
+std::vector<PromptKind> SessionOperator::Kinds()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_kinds;

@@ -30,7 +30,7 @@ public:
 
     // Every disk that was in drive A: during the run, the first one first.
     std::vector<size_t> DisksPutIn();
-    std::vector<int> Kinds();
+    std::vector<PromptKind> Kinds();
     // The pieces prompt 3 asked for, in turn.
     std::vector<std::wstring> Pieces();
     bool Canceled();
@@ -44,8 +44,8 @@ public:
     void RunEnded();
 
 private:
-    int Answer(const SeenBox& box, int kind);
-    int AnswerBackup(int kind);
+    int Answer(const SeenBox& box, PromptKind kind);
+    int AnswerBackup(PromptKind kind);
     int AnswerRestore(const std::wstring& piece);
     int PutIn(size_t disk, const std::string& why);
     int Cancel(const std::string& why);
@@ -60,14 +60,14 @@ private:
     std::vector<size_t> m_pieceDisks;
     std::mutex m_mutex;
     std::vector<size_t> m_putIn;
-    std::vector<int> m_kinds;
+    std::vector<PromptKind> m_kinds;
     std::vector<std::wstring> m_pieces;
     std::function<void(const std::wstring&)> m_atFirstJoinPrompt;
     bool m_canceled = false;
     std::vector<std::string> m_failures;
     std::string m_log;
     // After a wrong disk the same prompt must come again.
-    int m_mustAskAgain = 0;
+    PromptKind m_mustAskAgain = kNotAPrompt;
     std::wstring m_mustAskAgainFor;
     std::wstring m_gaveRightDiskFor;
     size_t m_pieceAnchor = DiskSet::kNone;  // the disk whose split information named the piece

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "prompt_kinds.h"
+
 struct SeenButton {
     int id;
     std::wstring text;
@@ -69,8 +71,11 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds);
 
 std::wstring Wide(const char* utf8);
 
-// The operator prompt of ZELTRA a box shows (1 to 8), recognised by its
-// caption and fixed text; 0 for any other box. The prompt tests check each
+// The operator prompt of ZELTRA a box shows, recognised by its caption and
+// fixed text; kNotAPrompt for any other box. The prompt tests check each
 // text whole; the other tests know the boxes by their kinds.
-int KindOfBox(const SeenBox& box);
-std::vector<int> KindsOfBoxes(const std::vector<SeenBox>& boxes);
+PromptKind KindOfBox(const SeenBox& box);
+std::vector<PromptKind> KindsOfBoxes(const std::vector<SeenBox>& boxes);
+// The piece a NextPieceDisk or DataWrong box names (its text before the
+// fixed part); empty for any other box.
+std::wstring PieceNameOf(const SeenBox& box);

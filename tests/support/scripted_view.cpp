@@ -7,11 +7,21 @@ void ScriptedView::Answer(std::vector<bool> answers, std::function<void(int)> be
     m_answers = std::move(answers);
     m_beforeAnswer = std::move(beforeAnswer);
     m_fallback = false;
-    prompts.clear();
+    m_asked = 0;
 }
 
 void ScriptedView::StartRun()
 {
+    prompts.clear();
+    statuses.clear();
+    jobsShown.clear();
+    removed.clear();
+    jobStarts = 0;
+    jobEnds = 0;
+    progress.clear();
+    ends.clear();
+    m_looks = 0;
+    m_asked = 0;
     m_progress.StartRun();
 }
 
@@ -23,6 +33,14 @@ std::vector<PromptKind> ScriptedView::PromptKinds() const
     return kinds;
 }
 
+std::vector<std::string> ScriptedView::PromptTexts() const
+{
+    std::vector<std::string> texts;
+    for (const SeenPrompt& prompt : prompts)
+        texts.push_back(prompt.text);
+    return texts;
+}
+
 void ScriptedView::Note(SeenProgress::Report report)
 {
     progress.push_back({ report, m_progress.Percent(), m_progress.Caption(kTitle), m_progress.Taskbar() });
@@ -30,7 +48,7 @@ void ScriptedView::Note(SeenProgress::Report report)
 
 bool ScriptedView::AskOperator(PromptKind kind, const char* text, long long number1, long long number2)
 {
-    const int index = static_cast<int>(prompts.size());
+    const int index = m_asked++;
     prompts.push_back({ kind, text ? text : "", number1, number2 });
     m_progress.SetPromptWaiting(true);
     Note(SeenProgress::Prompt);
@@ -108,4 +126,5 @@ void ScriptedView::ReportRunEnd(RunEnd end)
     ends.push_back(end);
     m_progress.EndRun(IsErrorEnd(end));
     Note(SeenProgress::End);
+    Answer({});
 }

@@ -3,13 +3,15 @@
 // and answered from a list (Cancel after it, so nothing waits); every
 // status, job and listing the run shows is recorded, and what its caption
 // and taskbar button would show after every report; the right button is
-// pressed before a chosen file.
+// pressed before a chosen file. Each run starts fresh: what it records is
+// that run's alone, and answers are given for the next run only.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "prompt_kinds.h"
 #include "run_progress.h"
 #include "run_view.h"
 
@@ -33,19 +35,21 @@ const char kTitle[] = "ZELTRA v.2.7";
 
 class ScriptedView : public RunView {
 public:
-    // From now on prompts are answered with `answers` in turn (true is OK),
-    // then with Cancel; `beforeAnswer(index)` runs first, for example to
-    // change a disk.
+    // The prompts of the next run (or of engine calls made before one) are
+    // answered with `answers` in turn (true is OK), then with Cancel;
+    // `beforeAnswer(index)` runs first, for example to change a disk.
     void Answer(std::vector<bool> answers, std::function<void(int)> beforeAnswer = {});
-    // Every prompt from now on is answered with OK.
+    // Every prompt of the next run is answered with OK.
     void AnswerOk() { m_fallback = true; }
-    // A run starts, as the window starts one.
+    // A run starts, as the window starts one: the records of the last run
+    // are cleared (the answers given for this run are kept). The answers
+    // are dropped when the run reports its end.
     void StartRun();
 
     // What the window shows: the job of a run without a script.
     JobEntry shown;
     // The right button is pressed before file number `stopBeforeLook` of
-    // the file loops (0 is the first file); -1: never.
+    // each run's file loops (0 is the first file); -1: never.
     int stopBeforeLook = -1;
     // When given, runs after every step the run reports (for example to
     // change what a disk holds while a piece is joined).
@@ -53,11 +57,14 @@ public:
 
     std::vector<SeenPrompt> prompts;
     std::vector<PromptKind> PromptKinds() const;
+    // The names the prompts showed (a piece's, for NextPieceDisk), in order.
+    std::vector<std::string> PromptTexts() const;
     // Every status shown, in order: progress texts and job ends.
     std::vector<std::string> statuses;
     // The source texts of the scripted jobs shown, in order.
     std::vector<std::string> jobsShown;
-    // What the window's file list shows now, and every entry taken out.
+    // What the window's file list shows now (kept from run to run, as the
+    // window keeps it), and every entry the run took out.
     std::vector<std::string> listed;
     std::vector<std::string> removed;
     int jobStarts = 0;
@@ -86,5 +93,6 @@ private:
     std::function<void(int)> m_beforeAnswer;
     bool m_fallback = false;
     int m_looks = 0;
+    int m_asked = 0;  // prompts answered since the answers were given
     RunProgress m_progress;
 };

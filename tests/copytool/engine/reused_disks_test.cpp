@@ -24,22 +24,11 @@ long long Length(const std::string& path)
 
 class ReusedDisksTest : public RunnerTest {
 protected:
-    void Backup(const std::string& source, const std::string& dest, bool newerOnly = true)
+    void Backup(const std::string& source, const std::string& dest, RunOptions options = kNewerOnly)
     {
-        status = Run(source, dest, false, newerOnly).status;
+        status = Run(source, dest, options).status;
     }
-    void Restore(const std::string& source, const std::string& dest)
-    {
-        status = Run(source, dest, true, false).status;
-    }
-    // The kinds of the prompts since the last Answer, as numbers.
-    std::vector<int> Kinds() const
-    {
-        std::vector<int> kinds;
-        for (const PromptKind kind : view.PromptKinds())
-            kinds.push_back(static_cast<int>(kind));
-        return kinds;
-    }
+    void Restore(const std::string& source, const std::string& dest) { status = Run(source, dest, kRestore).status; }
 
     std::string status;  // the last run's
 };
@@ -63,16 +52,18 @@ TEST_F(ReusedDisksTest, TwoDividedFilesInOneJobAreBothRestored)
             EXPECT_TRUE(InsertDisk('a', index == 1 ? "two2" : "two3"));
         }
     });
-    Backup(source.Path(), "A:\\DATA", false);
+    Backup(source.Path(), "A:\\DATA", kCopyAll);
     ASSERT_EQ("Copy Finished.", status);
-    ASSERT_EQ((std::vector<int>{ 1, 2, 1, 2 }), Kinds());
+    ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::FileTooLarge,
+                                        PromptKind::DiskFull }),
+              Kinds());
 
     ASSERT_TRUE(InsertDisk('a', "two1"));
     TempFolder target;
     Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "two2" : "two3")); });
     Restore("A:\\DATA", target.Path());
     EXPECT_EQ("Copy Finished.", status);
-    EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds());
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::NextPieceDisk }), Kinds());
     EXPECT_TRUE(ReadBytes(target / "BIG1") == first);
     EXPECT_TRUE(ReadBytes(target / "BIG2") == second);
     EXPECT_EQ((std::vector<std::string>{ "BIG1", "BIG2" }), FolderEntries(target.Path())) << "nothing left in work";
@@ -102,7 +93,9 @@ TEST_F(ReusedDisksTest, AFileThatOutgrewItsDiskIsDividedOnePiecePerDisk)
     });
     Backup(source.Path(), "A:\\DATA");
     EXPECT_EQ("Copy Finished.", status);
-    EXPECT_EQ((std::vector<int>{ 1, 2, 2 }), Kinds()) << "OK on the same disk is asked again";
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::DiskFull }),
+              Kinds())
+        << "OK on the same disk is asked again";
     EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), FolderEntries("A:\\DATA"));
     ASSERT_TRUE(InsertDisk('a', "grow1"));
     EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$I$" }), FolderEntries("A:\\DATA"));
@@ -145,7 +138,7 @@ TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
     WriteBytes(dest / "X.DAT", content.substr(0, 300000));
     WriteBytes(dest / "X.DAT.$I$", "X.DAT\nX.DAT.001\n300000\n");
     WriteBytes(copy / "X.DAT.$I$", "an older set's");
-    Backup(dest.Path(), copy.Path(), false);
+    Backup(dest.Path(), copy.Path(), kCopyAll);
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ("X.DAT\nX.DAT.001\n300000\n", ReadBytes(copy / "X.DAT.$I$"));
     EXPECT_TRUE(ReadBytes(copy / "X.DAT") == content.substr(0, 300000));
@@ -183,7 +176,8 @@ TEST_F(ReusedDisksTest, SetsOfOneFileMetOnReusedDisksRestoreTheRightOne)
     Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "met1" : "met2")); });
     Restore("A:\\DATA", target.Path());
     EXPECT_EQ("Copy Finished.", status);
-    EXPECT_EQ((std::vector<int>{ 3, 3 }), Kinds()) << "OK with the first disk still in asks again";
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::NextPieceDisk }), Kinds())
+        << "OK with the first disk still in asks again";
     EXPECT_TRUE(ReadBytes(target / "D.BIN") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "D.BIN"));
 }
@@ -200,7 +194,7 @@ TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "roomier_big")); });
     Backup(source.Path(), "A:\\BACKUP\\2026");
     EXPECT_EQ("Copy Finished.", status);
-    EXPECT_EQ((std::vector<int>{ 1 }), Kinds());
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
     EXPECT_TRUE(ReadBytes("A:\\BACKUP\\2026\\LARGE.BIN") == PatternBytes(2000000, 32));
     EXPECT_EQ((std::vector<std::string>{ "LARGE.BIN" }), FolderEntries("A:\\BACKUP\\2026"));
 }
@@ -246,9 +240,10 @@ TEST_F(ReusedDisksTest, LeftoversOnTheNextDiskOfADivisionDoNotCount)
             EXPECT_TRUE(InsertDisk('a', "next2"));
         }
     });
-    Backup(source.Path(), "A:\\DATA", false);
+    Backup(source.Path(), "A:\\DATA", kCopyAll);
     EXPECT_EQ("Copy Finished.", status);
-    EXPECT_EQ((std::vector<int>{ 1, 2 }), Kinds()) << "disk 2 taken at once";
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull }), Kinds())
+        << "disk 2 taken at once";
     EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), FolderEntries("A:\\DATA"));
     EXPECT_EQ(300000, Length("A:\\DATA\\BIG.001"));
 }
@@ -312,7 +307,8 @@ TEST_F(ReusedDisksTest, AFailedDivisionLeavesNoUnfinishedPiece)
     });
     Backup(source.Path(), "A:\\DATA");
     EXPECT_EQ("Dividing Copy Quit.", status);
-    EXPECT_EQ((std::vector<int>{ 1, 2, 6 }), Kinds());
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::FileIoError }),
+              Kinds());
     EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), FolderEntries("A:\\DATA"));
     EXPECT_EQ("an old read-only piece", ReadBytes("A:\\DATA\\BIG.001"));
     EXPECT_EQ(freeBefore, FreeBytes("A:\\"));
@@ -344,7 +340,7 @@ TEST_F(ReusedDisksTest, ReadOnlyFileIsRestoredWholeAndReadOnly)
     });
     Restore(drive, target.Path());
     EXPECT_EQ("Copy Finished.", status);
-    EXPECT_EQ((std::vector<int>{ 3 }), Kinds());
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk }), Kinds());
     EXPECT_TRUE(ReadBytes(target / "RO.DAT") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "RO.DAT"));
     EXPECT_NE(0u, GetFileAttributesA((target / "RO.DAT").c_str()) & FILE_ATTRIBUTE_READONLY);

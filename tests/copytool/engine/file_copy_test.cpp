@@ -10,6 +10,7 @@
 
 #include "copy_engine.h"
 #include "disk_measures.h"
+#include "run_options.h"
 #include "scripted_view.h"
 #include "temp_folder.h"
 #include "volumes.h"
@@ -29,7 +30,8 @@ struct CopyOutcome {
 class FileCopyTest : public ::testing::Test {
 protected:
     // Copies with every box answered by OK, as the user must to go on.
-    CopyOutcome Copy(const std::string& source, const std::string& dest, int newerOnly = 0)
+    // `options`: kCopyAll or kNewerOnly.
+    CopyOutcome Copy(const std::string& source, const std::string& dest, RunOptions options = kCopyAll)
     {
         ScriptedView person;
         person.AnswerOk();
@@ -37,7 +39,7 @@ protected:
         const std::string destFolder = dest.substr(0, dest.find_last_of("\\:") + 1);
         JobSettings job;
         job.destFolder = destFolder.c_str();
-        job.newerOnly = newerOnly != 0;
+        job.newerOnly = NewerOnly(options);
         engine.StartJob(job);
         // A failure reaches the person as the runner shows it.
         const StepResult result =
@@ -157,18 +159,18 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
     enum Dest { None, File };
     struct Case {
         const char* what;
-        int newerOnly;
+        RunOptions options;
         Dest dest;
         long long destTime;
         bool copied;
     };
     const Case cases[] = {
-        { "same second", 1, File, sourceTime, false },
-        { "destination one second older", 1, File, sourceTime - 1, true },
-        { "destination newer", 1, File, sourceTime + 3600, false },
-        { "no destination", 1, None, 0, true },
-        { "destination newer, Newer Only off", 0, File, sourceTime + 3600, true },
-        { "same second, Newer Only off", 0, File, sourceTime, true },
+        { "same second", kNewerOnly, File, sourceTime, false },
+        { "destination one second older", kNewerOnly, File, sourceTime - 1, true },
+        { "destination newer", kNewerOnly, File, sourceTime + 3600, false },
+        { "no destination", kNewerOnly, None, 0, true },
+        { "destination newer, Newer Only off", kCopyAll, File, sourceTime + 3600, true },
+        { "same second, Newer Only off", kCopyAll, File, sourceTime, true },
     };
     const std::string source = folder / "SOURCE.TXT";
     WriteBytes(source, "new content");
@@ -181,7 +183,7 @@ TEST_F(FileCopyTest, NewerOnlyComparesLastWriteSeconds)
             WriteBytes(dest, "old");
             SetLastWriteSeconds(dest, c.destTime);
         }
-        const CopyOutcome outcome = Copy(source, dest, c.newerOnly);
+        const CopyOutcome outcome = Copy(source, dest, c.options);
         EXPECT_EQ(c.copied ? WholeCopy::Copied : WholeCopy::UpToDate, outcome.result);
         EXPECT_TRUE(outcome.prompts.empty());
         if (c.copied) {
@@ -201,13 +203,13 @@ TEST_F(FileCopyTest, AFolderOfTheNameIsInTheWayNotUpToDate)
     const std::string source = folder / "SOURCE.TXT";
     WriteBytes(source, "new content");
     SetLastWriteSeconds(source, 1200000000);
-    for (int newerOnly : { 1, 0 }) {
-        SCOPED_TRACE(newerOnly);
+    for (RunOptions options : { kNewerOnly, kCopyAll }) {
+        SCOPED_TRACE(options == kNewerOnly ? "Newer Only" : "every file");
         TempFolder destFolder;
         const std::string dest = destFolder / "SOURCE.TXT";
         MakeFolder(dest);
         SetLastWriteSeconds(dest, 1200000000 + 3600);
-        const CopyOutcome outcome = Copy(source, dest, newerOnly);
+        const CopyOutcome outcome = Copy(source, dest, options);
         EXPECT_EQ(WholeCopy::Failed, outcome.result);
         EXPECT_TRUE(outcome.OnlyIoErrorShown());
         EXPECT_TRUE(FolderExists(dest)) << "the folder stays";
@@ -291,9 +293,9 @@ TEST_F(FileCopyTest, WriteFailureDuringTheTransferLeavesNoPartialCopy)
         WriteBytes(source, content);
         SetLastWriteSeconds(source, 1100000000);
 
-        for (int newerOnly : { 0, 1 }) {
-            SCOPED_TRACE(newerOnly);
-            const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", newerOnly);
+        for (RunOptions options : { kCopyAll, kNewerOnly }) {
+            SCOPED_TRACE(options == kNewerOnly ? "Newer Only" : "every file");
+            const CopyOutcome outcome = Copy(source, "A:\\SMALL\\DATA.BIN", options);
             EXPECT_EQ(WholeCopy::Failed, outcome.result);
             EXPECT_TRUE(outcome.OnlyIoErrorShown());
             EXPECT_FALSE(PathExists("A:\\SMALL\\DATA.BIN"));

@@ -29,7 +29,7 @@ protected:
     {
         if (GetParam() == JobFrom::Script)
             return RunScript("/N\r\n" + source + "\r\n" + dest + "\r\n").status;
-        return Run(source, dest, false, true).status;
+        return Run(source, dest, kNewerOnly).status;
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(RunnerTest, AnUpToDateFileThatDoesNotFitIsStillOffered)
     WriteBytes("A:\\huge", "newer copy");
     SetLastWriteSeconds("A:\\huge", kSourceTime + 10);
     Answer({ false });
-    EXPECT_EQ(RunEnd::Canceled, Run(source.Path(), "A:\\", false, true).end);
+    EXPECT_EQ(RunEnd::Canceled, Run(source.Path(), "A:\\", kNewerOnly).end);
     ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
     EXPECT_EQ(2 * kFloppy, view.prompts[0].number1);
     EXPECT_EQ("newer copy", ReadBytes("A:\\huge"));
@@ -200,7 +200,7 @@ TEST_F(RunnerTest, TheRoomAtAPromptIsMeasuredAfterTheCopiesBeforeIt)
         WriteBytes(source / name, PatternBytes(length, name[1]));
     long long roomAtPrompt = -1;
     Answer({ false }, [&](int) { roomAtPrompt = FreeBytes("A:\\") - 2 * kCluster; });
-    EXPECT_EQ("Canceled.", std::string(Run(source.Path(), "A:\\", false, true).status));
+    EXPECT_EQ("Canceled.", std::string(Run(source.Path(), "A:\\", kNewerOnly).status));
     ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
     EXPECT_EQ(static_cast<long long>(length), view.prompts[0].number1);
     EXPECT_EQ(roomAtPrompt, view.prompts[0].number2);

@@ -21,12 +21,12 @@ const char kOlder[] = "last week's BIG, restored over";
 class RestoreSafetyTest : public RunnerTest {
 protected:
     // A run's status text.
-    std::string Status(const std::string& source, const std::string& dest, bool restore, bool newerOnly)
+    std::string Status(const std::string& source, const std::string& dest, RunOptions options)
     {
-        return Run(source, dest, restore, newerOnly).status;
+        return Run(source, dest, options).status;
     }
     // A restore from A:\DATA into `target`, Newer Only cleared.
-    std::string Restore(const TempFolder& target) { return Status("A:\\DATA", target.Path(), true, false); }
+    std::string Restore(const TempFolder& target) { return Status("A:\\DATA", target.Path(), kRestore); }
     // Divides a file of two full pieces and a bit across three disks
     // `disk`1..3, and puts an older BIG into `target`.
     std::string DivideAndPlaceOlder(const TempFolder& source, const TempFolder& target, const std::string& disk)
@@ -114,7 +114,7 @@ TEST_F(RestoreSafetyTest, NoRoomBesideTheOlderCopyKeepsIt)
     SetLastWriteSeconds("B:\\BIG", kOlderTime);
     const long long freeBefore = FreeBytes("B:\\");
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rb2")); });
-    EXPECT_EQ("Restoring is Canceled.", Status("A:\\DATA", "B:\\", true, false));
+    EXPECT_EQ("Restoring is Canceled.", Status("A:\\DATA", "B:\\", kRestore));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinDiskFull }), Kinds());
     EXPECT_TRUE(ReadBytes("B:\\BIG") == PatternBytes(20000, 63));
     EXPECT_EQ(kOlderTime, LastWriteSeconds("B:\\BIG"));
@@ -134,7 +134,7 @@ TEST_F(RestoreSafetyTest, NewerOnlyKeepsANewerFileOfTheSameLength)
     const std::string newer = PatternBytes(static_cast<size_t>(kPiece), 65);
     WriteBytes(target / "BIG", newer);
     SetLastWriteSeconds(target / "BIG", kDividedFileTime + 100);
-    EXPECT_EQ("Copy Finished.", Status("A:\\DATA", target.Path(), true, true));
+    EXPECT_EQ("Copy Finished.", Status("A:\\DATA", target.Path(), kRestore | kNewerOnly));
     EXPECT_TRUE(Kinds().empty());
     EXPECT_TRUE(ReadBytes(target / "BIG") == newer);
     EXPECT_EQ(kDividedFileTime + 100, LastWriteSeconds(target / "BIG"));
@@ -183,7 +183,7 @@ TEST_F(RestoreSafetyTest, APieceWithoutItsSplitInformationFileIsRemoved)
     TempFolder source;
     WriteBytes(source / "BIG", PatternBytes(static_cast<size_t>(kPiece + 1000), 67));
     Answer({ true });
-    EXPECT_EQ("Dividing Copy Quit.", Status(source / "BIG", "A:\\DATA", false, true));
+    EXPECT_EQ("Dividing Copy Quit.", Status(source / "BIG", "A:\\DATA", kNewerOnly));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::FileIoError }), Kinds());
     EXPECT_FALSE(PathExists("A:\\DATA\\BIG"));
     EXPECT_EQ("", EntryStartingWith("A:\\DATA", "ZELTRA."));
@@ -211,7 +211,7 @@ TEST_F(RestoreSafetyTest, ADivisionThatWroteOtherDataThanItsChecksumFails)
         }
         EXPECT_TRUE(InsertDisk('a', "rc" + std::to_string(index + 1)));
     });
-    EXPECT_EQ("Dividing Copy Quit.", Status("S:\\SRC\\BIG", "A:\\", false, true));
+    EXPECT_EQ("Dividing Copy Quit.", Status("S:\\SRC\\BIG", "A:\\", kNewerOnly));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::DiskFull,
                                         PromptKind::FileIoError }),
               Kinds());
@@ -233,13 +233,8 @@ TEST_F(RestoreSafetyTest, AChainFromAPatternSourceGoesOnByItsOwnSet)
     WriteBytes("A:\\DATA\\A.DOC.$I$", "A.DOC\nA.DOC.001\n25\n");
     ASSERT_TRUE(InsertDisk('a', "rq1"));
     Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', index == 0 ? "rq2" : "rq3")); });
-    EXPECT_EQ("Copy Finished.", Status("A:\\DATA\\*.DOC", target.Path(), true, false));
-    EXPECT_EQ((std::vector<std::string>{ "Z.DOC.001", "Z.DOC.002" }), [this] {
-        std::vector<std::string> asked;
-        for (const SeenPrompt& prompt : view.prompts)
-            asked.push_back(prompt.text);
-        return asked;
-    }());
+    EXPECT_EQ("Copy Finished.", Status("A:\\DATA\\*.DOC", target.Path(), kRestore));
+    EXPECT_EQ((std::vector<std::string>{ "Z.DOC.001", "Z.DOC.002" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "Z.DOC") == content);
     EXPECT_FALSE(PathExists(target / "A.DOC"));
 }
@@ -253,14 +248,9 @@ TEST_F(RestoreSafetyTest, ASetGatheredIntoOneFolderRestores)
     TempFolder gathered;
     TempFolder target;
     const std::string content = PatternBytes(static_cast<size_t>(kPiece + 7000), 70);
-    DivideOntoDisks(source, "BIG", content, "rg", 2);
-    WriteBytes(gathered / "BIG", ReadBytes("A:\\DATA\\BIG"));
-    const std::string info = ReadBytes("A:\\DATA\\BIG.$I$");
-    WriteBytes(gathered / "BIG.$I$", info);
-    SetLastWriteSeconds(gathered / "BIG", kDividedFileTime);
-    ASSERT_TRUE(InsertDisk('a', "rg2"));
-    WriteBytes(gathered / "BIG.001", ReadBytes("A:\\DATA\\BIG.001"));
-    EXPECT_EQ("Copy Finished.", Status(gathered.Path(), target / "out", true, true));
+    ASSERT_NO_FATAL_FAILURE(GatherSet(source, "BIG", content, "rg", gathered));
+    const std::string info = ReadBytes(gathered / "BIG.$I$");
+    EXPECT_EQ("Copy Finished.", Status(gathered.Path(), target / "out", kRestore | kNewerOnly));
     EXPECT_TRUE(Kinds().empty());
     EXPECT_TRUE(ReadBytes(target / "out\\BIG") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "out\\BIG"));
@@ -269,7 +259,7 @@ TEST_F(RestoreSafetyTest, ASetGatheredIntoOneFolderRestores)
     // The same with the three lines of an older version: nothing proves the piece.
     WriteBytes(gathered / "BIG.$I$", info.substr(0, info.find("CRC32C")));
     Answer({ false });
-    EXPECT_EQ("Restoring is Canceled.", Status(gathered.Path(), target / "old", true, true));
+    EXPECT_EQ("Restoring is Canceled.", Status(gathered.Path(), target / "old", kRestore | kNewerOnly));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk }), Kinds());
     EXPECT_FALSE(PathExists(target / "old\\BIG"));
 }
@@ -314,10 +304,10 @@ TEST_F(RestoreSafetyTest, OnlyAWorkFolderNobodyHoldsIsALeftover)
     const HANDLE hold = CreateFileA(theirs.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hold);
-    EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), false, false));
+    EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), kCopyAll));
     EXPECT_EQ("their joined file in work", ReadBytes(theirs + "\\BIG"));
     CloseHandle(hold);
-    EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), false, false));
+    EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), kCopyAll));
     EXPECT_FALSE(PathExists(theirs));
     EXPECT_EQ("a file", ReadBytes(target / "F"));
 }

@@ -67,7 +67,7 @@ TEST_F(RunnerTest, ACopyOfManyFilesShowsTheShareOfTheJob)
     WriteBytes(source / "a.bin", PatternBytes(3000000, 1));
     WriteBytes(source / "b.bin", PatternBytes(100, 2));
     WriteBytes(source / "c.bin", PatternBytes(6999900, 3));
-    const RunResult result = Run(source / "?.bin", target.Path(), false, false);
+    const RunResult result = Run(source / "?.bin", target.Path(), kCopyAll);
     ASSERT_EQ(RunEnd::Finished, result.end);
 
     const std::vector<SeenProgress>& seen = view.progress;
@@ -139,8 +139,7 @@ TEST_F(RunnerTest, ARestoreShowsThePieceBeingJoined)
     const long long whole = kFullDiskPiece + 300000;
     DivideOntoDisks(source, "SET.BIN", PatternBytes(static_cast<size_t>(whole), 8), "pr", 2);
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "pr2")); });
-    view.progress.clear();
-    ASSERT_EQ(RunEnd::Finished, Run("A:\\DATA", target.Path(), true, true).end);
+    ASSERT_EQ(RunEnd::Finished, Run("A:\\DATA", target.Path(), kRestore | kNewerOnly).end);
 
     const std::vector<SeenProgress>& seen = view.progress;
     ExpectRunThenEnd(seen, TaskbarState::None);
@@ -184,20 +183,20 @@ TEST_F(RunnerTest, TheEndOfARunShowsOnTheTaskbarButton)
     const Case cases[] = {
         { "stopped by the right button",
           [&] {
-              view.stopBeforeLook = 0;  // the view's first look: this case comes first
-              const RunResult result = Run(source.Path(), target.Path(), false, false);
+              view.stopBeforeLook = 0;  // the run's first look
+              const RunResult result = Run(source.Path(), target.Path(), kCopyAll);
               view.stopBeforeLook = -1;
               return result;
           },
           RunEnd::Stopped, TaskbarState::None },
-        { "finished", [&] { return Run(source.Path(), target.Path(), false, false); }, RunEnd::Finished,
+        { "finished", [&] { return Run(source.Path(), target.Path(), kCopyAll); }, RunEnd::Finished,
           TaskbarState::None },
-        { "prompt 1 cancelled", [&] { return Run(large.Path(), "B:\\", false, false); }, RunEnd::Canceled,
+        { "prompt 1 cancelled", [&] { return Run(large.Path(), "B:\\", kCopyAll); }, RunEnd::Canceled,
           TaskbarState::None },
         { "a source held by another program",
           [&] {
               held = CreateFileA((source / "one.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-              const RunResult result = Run(source.Path(), target.Path(), false, false);
+              const RunResult result = Run(source.Path(), target.Path(), kCopyAll);
               CloseHandle(held);
               return result;
           },
@@ -205,8 +204,6 @@ TEST_F(RunnerTest, TheEndOfARunShowsOnTheTaskbarButton)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view.progress.clear();
-        Answer({});
         EXPECT_EQ(c.end, c.run().end);
         ExpectRunThenEnd(view.progress, c.taskbar);
     }

@@ -13,17 +13,7 @@ namespace {
 
 const long long kPiece = kFullDiskPiece;
 
-class RestoreRulesTest : public RunnerTest {
-protected:
-    // The bare names the prompts named, in order.
-    std::vector<std::string> PromptTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const SeenPrompt& prompt : view.prompts)
-            texts.push_back(prompt.text);
-        return texts;
-    }
-};
+using RestoreRulesTest = RunnerTest;
 
 // A folder holds a set's first piece, its split-information file with
 // checksums, and an older piece of the next piece's name and exactly the
@@ -35,17 +25,13 @@ TEST_F(RestoreRulesTest, APieceBesideItsSetIsTakenOnlyWhenItsChecksumProvesIt)
     TempFolder gathered;
     TempFolder target;
     const std::string content = PatternBytes(static_cast<size_t>(kPiece + 7000), 80);
-    DivideOntoDisks(source, "BIG", content, "gp", 2);
-    WriteBytes(gathered / "BIG", ReadBytes("A:\\DATA\\BIG"));
-    WriteBytes(gathered / "BIG.$I$", ReadBytes("A:\\DATA\\BIG.$I$"));
-    SetLastWriteSeconds(gathered / "BIG", kDividedFileTime);
-    WriteBytes(gathered / "BIG.001", PatternBytes(7000, 81));
-    ASSERT_TRUE(InsertDisk('a', "gp2"));
-    const std::string rightPiece = ReadBytes("A:\\DATA\\BIG.001");
+    ASSERT_NO_FATAL_FAILURE(GatherSet(source, "BIG", content, "gp", gathered));
+    const std::string rightPiece = ReadBytes(gathered / "BIG.001");
     ASSERT_EQ(7000u, rightPiece.size());
+    WriteBytes(gathered / "BIG.001", PatternBytes(7000, 81));
     // The person brings the right piece when asked.
     Answer({ true }, [&](int) { WriteBytes(gathered / "BIG.001", rightPiece); });
-    EXPECT_EQ("Copy Finished.", std::string(Run(gathered.Path(), target.Path(), true, false).status));
+    EXPECT_EQ("Copy Finished.", std::string(Run(gathered.Path(), target.Path(), kRestore).status));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk }), Kinds());
     EXPECT_EQ((std::vector<std::string>{ "BIG.001" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "BIG") == content);
@@ -72,7 +58,7 @@ TEST_F(RestoreRulesTest, AFileJustRestoredIsNotReplacedByAnOlderCopyOnALaterDisk
         return old;
     }());
     Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', "gl" + std::to_string(index + 2))); });
-    EXPECT_EQ("Copy Finished.", std::string(Run("A:\\DATA", target.Path(), true, false).status));
+    EXPECT_EQ("Copy Finished.", std::string(Run("A:\\DATA", target.Path(), kRestore).status));
     EXPECT_EQ((std::vector<std::string>{ "BIG.001", "BIG.002" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "BIG") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "BIG"));
@@ -93,11 +79,7 @@ TEST_F(RestoreRulesTest, MidChainOnlyTheChainsOwnSplitInformationFileCountsInASc
     // The second job's set: divided onto two disks, then gathered into one
     // folder, where its checksums prove its piece.
     const std::string small = PatternBytes(static_cast<size_t>(kPiece + 3000), 86);
-    DivideOntoDisks(source, "SMALL", small, "gt", 2);
-    WriteBytes(gathered / "SMALL", ReadBytes("A:\\DATA\\SMALL"));
-    WriteBytes(gathered / "SMALL.$I$", ReadBytes("A:\\DATA\\SMALL.$I$"));
-    ASSERT_TRUE(InsertDisk('a', "gt2"));
-    WriteBytes(gathered / "SMALL.001", ReadBytes("A:\\DATA\\SMALL.001"));
+    ASSERT_NO_FATAL_FAILURE(GatherSet(source, "SMALL", small, "gt", gathered));
 
     const std::string chain = PatternBytes(static_cast<size_t>(3 * kPiece + 300), 83);
     const char kOtherSet[] = "OTHER\nOTHER.001\n25\n";
@@ -137,7 +119,7 @@ TEST_F(RestoreRulesTest, AChainThatLosesItsNextPieceNeverEndsFinished)
         if (step == RunStep::PieceJoined)
             DeleteFileA("A:\\DATA\\BIG.$I$");
     };
-    EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), true, false).status));
+    EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), kRestore).status));
     view.afterStep = nullptr;
     EXPECT_EQ("the file as it was", ReadBytes(target / "BIG"));
     EXPECT_EQ("", EntryStartingWith(target.Path(), "ZELTRA."));

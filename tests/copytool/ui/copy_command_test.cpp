@@ -189,7 +189,7 @@ TEST_F(CopyCommandTest, AnEarlierDivisionOnTheFirstDiskIsRefusedUntilCancel)
     const auto seen = Boxes().Seen();
     ASSERT_EQ(4u, seen.size());
     for (size_t i = 1; i < 4; ++i)
-        EXPECT_EQ(7, KindOfBox(seen[i])) << i;
+        EXPECT_EQ(PromptKind::SplitInfoExists, KindOfBox(seen[i])) << i;
     EXPECT_FALSE(PathExists("A:\\big"));
     EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
 }
@@ -222,8 +222,8 @@ TEST_F(CopyCommandTest, AFullDiskOfferedAtKindSevenIsRefusedWithKindTwo)
     ClickCopy();
     const auto seen = Boxes().Seen();
     ASSERT_EQ(4u, seen.size());
-    EXPECT_EQ(7, KindOfBox(seen[1]));
-    EXPECT_EQ(2, KindOfBox(seen[2]));
+    EXPECT_EQ(PromptKind::SplitInfoExists, KindOfBox(seen[1]));
+    EXPECT_EQ(PromptKind::DiskFull, KindOfBox(seen[2]));
     EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
     EXPECT_EQ(PatternBytes(100000, 9).substr(0, ReadBytes("A:\\big").size()), ReadBytes("A:\\big"));
     EXPECT_EQ(kCluster, FreeBytes("A:\\")) << "the piece filled the fresh disk, then its split-information file";
@@ -245,7 +245,7 @@ TEST_F(CopyCommandTest, ASplitInformationFileThatCannotBeWrittenStopsTheDivision
     EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
     const auto seen = Boxes().Seen();
     ASSERT_EQ(2u, seen.size());
-    EXPECT_EQ(6, KindOfBox(seen[1]));
+    EXPECT_EQ(PromptKind::FileIoError, KindOfBox(seen[1]));
     EXPECT_TRUE(IsWindowEnabled(Item(IDB_COPY)));
 }
 
@@ -294,8 +294,8 @@ TEST_F(CopyCommandTest, ADivisionStopsBeforeItWouldNamePieceOneThousand)
     EXPECT_EQ("Dividing Copy Quit.", Text(IDE_STATUS));
     const auto seen = Boxes().Seen();
     ASSERT_EQ(1001u, seen.size()) << "kind 1, a disk change after each of pieces 0 to 998, then the error";
-    EXPECT_EQ(2, KindOfBox(seen[999]));
-    EXPECT_EQ(6, KindOfBox(seen[1000]));
+    EXPECT_EQ(PromptKind::DiskFull, KindOfBox(seen[999]));
+    EXPECT_EQ(PromptKind::FileIoError, KindOfBox(seen[1000]));
     EXPECT_FALSE(PathExists("A:\\D.999"));
     EXPECT_FALSE(PathExists("A:\\D.$I$")) << "no split-information file names piece 1000";
 }

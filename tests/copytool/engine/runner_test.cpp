@@ -21,7 +21,6 @@ TEST_F(RunnerTest, ANestedRestoreRunRunsTheLaterJobsOnce)
     WriteBytes(other / "later.txt", "the later job");
 
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rn2")); });
-    view.jobEnds = 0;
     const RunResult result = RunScript("/R\r\nA:\\DATA\r\n" + target / "restored" + "\r\n/\r\n" + other.Path() +
                                        "\r\n" + target / "later" + "\r\n");
     EXPECT_EQ(RunEnd::Finished, result.end);
@@ -54,14 +53,12 @@ TEST_F(RunnerTest, WhichJobsTheNextRunRuns)
     EXPECT_EQ(1, runner.LastJob());
 
     view.stopBeforeLook = -1;
-    view.jobsShown.clear();
     result = RunShown();
     EXPECT_EQ(RunEnd::Finished, result.end);
     EXPECT_EQ((std::vector<std::string>{ one.Path(), two.Path() }), view.jobsShown);
     EXPECT_EQ("two", ReadBytes(target / "2\\2.txt"));
     EXPECT_EQ(0, runner.LastJob());
 
-    view.jobsShown.clear();
     RunShown();
     EXPECT_EQ((std::vector<std::string>{ one.Path() }), view.jobsShown);
 }

@@ -42,15 +42,7 @@ protected:
         Answer(std::vector<bool>(static_cast<size_t>(disks - 1), true), [disk](int index) {
             EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 2)));
         });
-        return Run("A:\\DATA", target, true, true).status;
-    }
-    // The piece names the prompts asked for.
-    std::vector<std::string> Asked() const
-    {
-        std::vector<std::string> pieces;
-        for (const SeenPrompt& prompt : view.prompts)
-            pieces.push_back(prompt.text);
-        return pieces;
+        return Run("A:\\DATA", target, kRestore | kNewerOnly).status;
     }
 };
 
@@ -78,7 +70,7 @@ TEST_F(RestorableSetTest, AGoodSetStillRestoresBesideAnOlderSetListedFirstOnAMid
     ASSERT_LT(at("A.BIN.$I$"), at("Z.BIN.$I$")) << "the other set must list first, or this case shows nothing";
 
     EXPECT_EQ("Copy Finished.", RestoreFrom("own", target.Path(), 3));
-    EXPECT_EQ((std::vector<std::string>{ "Z.BIN.001", "Z.BIN.002" }), Asked());
+    EXPECT_EQ((std::vector<std::string>{ "Z.BIN.001", "Z.BIN.002" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "Z.BIN") == content);
     EXPECT_FALSE(PathExists(target / "A.BIN"));
 }
@@ -97,7 +89,7 @@ TEST_F(RestorableSetTest, AGoodSetStillRestoresBesideAnOlderSetsSplitInformation
     WriteBytes("A:\\DATA\\X.BIN.$I$", "X.BIN\nX.BIN.002\n2400000\n");
 
     EXPECT_EQ("Copy Finished.", RestoreFrom("last", target.Path(), 2));
-    EXPECT_EQ((std::vector<std::string>{ "X.BIN.001" }), Asked()) << "no disk asked for past the last piece";
+    EXPECT_EQ((std::vector<std::string>{ "X.BIN.001" }), PromptTexts()) << "no disk asked for past the last piece";
     EXPECT_TRUE(ReadBytes(target / "X.BIN") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "X.BIN"));
 }
@@ -118,7 +110,7 @@ TEST_F(RestorableSetTest, AGoodSetStillRestoresOverAWholeCopyOfItsNameOnAMiddleD
     });
 
     EXPECT_EQ("Copy Finished.", RestoreFrom("whole", target.Path(), 3));
-    EXPECT_EQ((std::vector<std::string>{ "Z.BIN.001", "Z.BIN.002" }), Asked());
+    EXPECT_EQ((std::vector<std::string>{ "Z.BIN.001", "Z.BIN.002" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "Z.BIN") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "Z.BIN"));
     EXPECT_EQ((std::vector<std::string>{ "Z.BIN" }), FolderEntries(target.Path()));
@@ -173,7 +165,7 @@ TEST_F(RestorableSetTest, ADiskAnsweredUnchangedGetsNoSecondPieceAndTheSetRestor
 
     TempFolder target;
     EXPECT_EQ("Copy Finished.", RestoreFrom("room", target.Path(), 3));
-    EXPECT_EQ((std::vector<std::string>{ "BIG.001", "BIG.002" }), Asked());
+    EXPECT_EQ((std::vector<std::string>{ "BIG.001", "BIG.002" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "BIG") == content);
 }
 
@@ -207,13 +199,13 @@ TEST_F(RestorableSetTest, AGoodSetStillRestoresIntoAFolderWhereACutOffRestoreLef
             }
         }
     });
-    EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), true, true).status));
+    EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), kRestore | kNewerOnly).status));
     ASSERT_FALSE(work.empty()) << "the joined file was in work in the destination while the next disk was asked for";
     for (const std::string& name : work)
         CopyFolder(held / name, target / name);
 
     EXPECT_EQ("Copy Finished.", RestoreFrom("cut", target.Path(), 3));
-    EXPECT_EQ((std::vector<std::string>{ "REPORT.DOC.001", "REPORT.DOC.002" }), Asked());
+    EXPECT_EQ((std::vector<std::string>{ "REPORT.DOC.001", "REPORT.DOC.002" }), PromptTexts());
     EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
     EXPECT_EQ((std::vector<std::string>{ "NOTES.TXT", "REPORT.DOC" }), FolderEntries(target.Path()))
         << "the cut-off run's work is cleared, and this run's is gone";

@@ -11,20 +11,15 @@ const long long kPiece = kFullDiskPiece;
 
 class RestoreTest : public RunnerTest {
 protected:
-    // A restore run from drive A:\DATA into `dest`; its status text.
-    std::string Restore(const std::string& dest, bool newerOnly = true)
-    {
-        return Run("A:\\DATA", dest, true, newerOnly).status;
-    }
+    // A restore run from drive A:\DATA into `dest`, Newer Only checked;
+    // its status text.
+    std::string Restore(const std::string& dest) { return Run("A:\\DATA", dest, kRestore | kNewerOnly).status; }
     // The piece names the prompts asked for.
     std::vector<std::string> PiecesAskedFor() const
     {
-        std::vector<std::string> pieces;
-        for (const SeenPrompt& prompt : view.prompts) {
-            EXPECT_EQ(PromptKind::NextPieceDisk, prompt.kind);
-            pieces.push_back(prompt.text);
-        }
-        return pieces;
+        for (const PromptKind kind : Kinds())
+            EXPECT_EQ(PromptKind::NextPieceDisk, kind);
+        return PromptTexts();
     }
 };
 
@@ -41,7 +36,6 @@ TEST_F(RestoreTest, ThreeDisksAreJoinedByteForByteWithTheDividedFilesTime)
         const char* disk[] = { "rs3", "rs2", "rs3" };
         EXPECT_TRUE(InsertDisk('a', disk[index]));
     });
-    view.statuses.clear();
     EXPECT_EQ("Copy Finished.", Restore(target.Path()));
     EXPECT_EQ((std::vector<std::string>{ "REPORT.DOC.001", "REPORT.DOC.001", "REPORT.DOC.002" }), PiecesAskedFor());
     EXPECT_TRUE(ReadBytes(target / "REPORT.DOC") == content);
@@ -133,7 +127,6 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
                 EXPECT_TRUE(InsertDisk('a', secondDisk));
             }
         });
-        view.statuses.clear();
         EXPECT_EQ("Restoring is Canceled.", Restore("B:\\"));
         EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk, PromptKind::JoinDiskFull }), Kinds());
         // The reason stays on the status line while the box is up.
@@ -249,7 +242,7 @@ TEST_F(RestoreTest, ACraftedSplitInformationFileCannotLeaveTheFolders)
         WriteBytes(root / "src\\P.$I$", c.info);
         WriteBytes(root / "P.001", "outside");
         Answer({ true });
-        EXPECT_EQ("Restoring is Canceled.", std::string(Run(root / "src", root / "dst", true, true).status));
+        EXPECT_EQ("Restoring is Canceled.", std::string(Run(root / "src", root / "dst", kRestore | kNewerOnly).status));
         EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileIoError }), Kinds());
         EXPECT_FALSE(PathExists(root / "dst\\P")) << "the first piece never passes for the file";
         EXPECT_FALSE(PathExists(root / "x"));
@@ -282,7 +275,7 @@ TEST_F(RestoreTest, AChainOfAThousandPiecesCompletes)
         expected += static_cast<char>('A' + i % 26);
 
     Answer(std::vector<bool>(999, true), [&insertPiece](int index) { insertPiece(index + 1); });
-    EXPECT_EQ("Copy Finished.", std::string(Run(disk.Path(), target.Path(), true, false).status));
+    EXPECT_EQ("Copy Finished.", std::string(Run(disk.Path(), target.Path(), kRestore).status));
     EXPECT_EQ(999u, view.prompts.size());
     EXPECT_EQ(expected, ReadBytes(target / "D"));
 }

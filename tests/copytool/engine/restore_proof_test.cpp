@@ -53,7 +53,7 @@ protected:
                 EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 2)));
             }
         });
-        return Run("A:\\DATA", target, true, true).status;
+        return Run("A:\\DATA", target, kRestore | kNewerOnly).status;
     }
     // The pieces the data-wrong prompts named.
     std::vector<std::string> NamedWrong() const
@@ -178,7 +178,7 @@ TEST_F(RestoreProofTest, ADamagedChecksumLineIsADamagedSet)
     WriteBytes("A:\\DATA\\REPORT.DOC.$I$", info);
     TempFolder target;
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "pd_2")); });
-    EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), true, true).status));
+    EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), kRestore | kNewerOnly).status));
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::DataWrong }), Kinds());
     EXPECT_EQ(std::vector<std::string>{ "REPORT.DOC.$I$" }, NamedWrong());
 }

@@ -44,41 +44,42 @@ int DefaultButton(const SeenBox& box)
 TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
 {
     struct Case {
-        int kind;
+        PromptKind kind;
         const char* text;
         long long number1, number2;
         std::wstring expected;
         bool question;  // OK and Cancel with the exclamation icon; else OK with the stop icon
     };
     const Case cases[] = {
-        { 1, "", 1500000, -8192,
+        { PromptKind::FileTooLarge, "", 1500000, -8192,
           L"ファイル容量(1500000)に対して転送先ディスク残り容量(-8192)が不足しています。"
           L"ディスクを交換してください。そのままで[OK]をクリックすると\xFF0C分割コピーをおこないます。",
           true },
         // Past 32 bits the numbers are shown whole.
-        { 1, "", 4700000000LL, 107374182400LL,
+        { PromptKind::FileTooLarge, "", 4700000000LL, 107374182400LL,
           L"ファイル容量(4700000000)に対して転送先ディスク残り容量(107374182400)が不足しています。"
           L"ディスクを交換してください。そのままで[OK]をクリックすると\xFF0C分割コピーをおこないます。",
           true },
-        { 2, "", 0, 12345, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", true },
-        { 3, "REPORT.DOC.002", 0, 0, L"REPORT.DOC.002の入っているディスクに交換してください。結合処理を行います。", true },
+        { PromptKind::DiskFull, "", 0, 12345, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", true },
+        { PromptKind::NextPieceDisk, "REPORT.DOC.002", 0, 0, L"REPORT.DOC.002の入っているディスクに交換してください。結合処理を行います。", true },
         // A Shift-JIS name (表.001) is shown as its characters.
-        { 3, "\x95\x5C.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。", true },
-        { 4, "", 0, 0, L"結合位置が正しくありません。処理を中止します。", false },
-        { 5, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。", false },
-        { 6, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。", false },
-        { 7, "", 0, 0, L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", true },
-        { 8, "REPORT.DOC.001", 0, 0, L"REPORT.DOC.001のデータが正しくありません。処理を中止します。", false },
+        { PromptKind::NextPieceDisk, "\x95\x5C.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。", true },
+        { PromptKind::JoinPositionWrong, "", 0, 0, L"結合位置が正しくありません。処理を中止します。", false },
+        { PromptKind::JoinDiskFull, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。", false },
+        { PromptKind::FileIoError, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。", false },
+        { PromptKind::SplitInfoExists, "", 0, 0, L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", true },
+        { PromptKind::DataWrong, "REPORT.DOC.001", 0, 0, L"REPORT.DOC.001のデータが正しくありません。処理を中止します。", false },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(PromptName(c.kind));
         // Cancel where there is one, to see it reported; OK-only boxes take OK.
         BoxAnswerer answerer({ c.question ? IDCANCEL : IDOK });
-        const bool ok = Person().AskOperator(static_cast<PromptKind>(c.kind), c.text, c.number1, c.number2);
+        const bool ok = Person().AskOperator(c.kind, c.text, c.number1, c.number2);
         const std::vector<SeenBox> seen = answerer.Seen();
         ASSERT_EQ(1u, seen.size());
         EXPECT_EQ(L"ZELTRA", seen[0].caption);
         EXPECT_EQ(c.expected, seen[0].text);
+        EXPECT_EQ(c.kind, KindOfBox(seen[0])) << "the other tests know this box by its kind";
         const std::vector<int> buttons = c.question ? std::vector<int>{ IDOK, IDCANCEL } : std::vector<int>{ IDOK };
         EXPECT_EQ(buttons, ButtonIds(seen[0]));
         EXPECT_EQ(IDOK, DefaultButton(seen[0]));
@@ -90,11 +91,12 @@ TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
 
 TEST_F(PromptTest, OkGoesOnAndAnythingElseStops)
 {
-    for (int kind : { 1, 2, 3, 7 }) {
-        SCOPED_TRACE(kind);
+    for (PromptKind kind :
+         { PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::NextPieceDisk, PromptKind::SplitInfoExists }) {
+        SCOPED_TRACE(PromptName(kind));
         BoxAnswerer answerer({ IDOK, IDCANCEL });
-        EXPECT_TRUE(Person().AskOperator(static_cast<PromptKind>(kind), "X.001", 1, 2));
-        EXPECT_FALSE(Person().AskOperator(static_cast<PromptKind>(kind), "X.001", 1, 2));
+        EXPECT_TRUE(Person().AskOperator(kind, "X.001", 1, 2));
+        EXPECT_FALSE(Person().AskOperator(kind, "X.001", 1, 2));
         EXPECT_EQ(2u, answerer.Count());
     }
     // The Escape key on a question counts as Cancel.

@@ -11,6 +11,7 @@
 
 #include "copy_command_fixture.h"
 #include "job_runner.h"
+#include "run_options.h"
 #include "scripted_view.h"
 #include "source_listing.h"
 #include "temp_folder.h"
@@ -19,20 +20,22 @@
 class RunnerTest : public ::testing::Test {
 protected:
     // A run of the job the window shows, with the listing it shows.
-    RunResult Run(const std::string& source, const std::string& dest, bool restore, bool newerOnly)
+    RunResult Run(const std::string& source, const std::string& dest, RunOptions options)
     {
         view.shown.source = source;
         view.shown.dest = dest;
-        view.shown.restore = restore;
-        view.shown.newerOnly = newerOnly;
+        view.shown.restore = Restores(options);
+        view.shown.newerOnly = NewerOnly(options);
         return RunShown();
     }
-    // A run of what the window shows, with the listing it shows.
+    // A run of what the window shows, with the listing it shows. The view
+    // records this run alone, and the answers given before it are used up
+    // by it.
     RunResult RunShown()
     {
+        view.StartRun();
         const SourceListing listing = ListSource(view.shown.source.c_str());
         view.ShowListing(listing);
-        view.StartRun();
         return runner.Run(view.shown, listing);
     }
     // Loads `text` as the job script and runs it.
@@ -42,12 +45,15 @@ protected:
         EXPECT_TRUE(runner.LoadScript(m_scriptFolder / "jobs.ZLT"));
         return RunShown();
     }
-    // Prompts are answered with `answers` in turn (true is OK), then Cancel.
+    // The next run's prompts are answered with `answers` in turn (true is
+    // OK), then Cancel.
     void Answer(std::vector<bool> answers, std::function<void(int)> beforeAnswer = {})
     {
         view.Answer(std::move(answers), std::move(beforeAnswer));
     }
+    // The last run's prompts: their kinds, and the names they showed.
     std::vector<PromptKind> Kinds() const { return view.PromptKinds(); }
+    std::vector<std::string> PromptTexts() const { return view.PromptTexts(); }
 
     // Divides `content`, saved as `name` in `source`, across disks `disk`1..n
     // (created here) into A:\DATA, changing the disk at every prompt; disk 1
@@ -75,11 +81,25 @@ protected:
                 EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 1)));
             }
         });
-        const RunResult result = Run(source / name, "A:\\DATA", false, true);
+        const RunResult result = Run(source / name, "A:\\DATA", kNewerOnly);
         ASSERT_EQ(RunEnd::Finished, result.end);
         ASSERT_EQ(static_cast<size_t>(disks), view.prompts.size());
         ASSERT_TRUE(InsertDisk('a', disk + "1"));
-        Answer({});
+    }
+    // Divides `content`, saved as `name` in `source`, onto two disks
+    // `disk`1 and 2 (as DivideOntoDisks), and copies the set into
+    // `gathered` as a person copies the disks into one folder: the first
+    // piece with the divided file's time, its split-information file and
+    // the second piece. Disk 2 is in the drive afterwards.
+    void GatherSet(const TempFolder& source, const std::string& name, const std::string& content,
+                   const std::string& disk, const TempFolder& gathered)
+    {
+        DivideOntoDisks(source, name, content, disk, 2);
+        WriteBytes(gathered / name, ReadBytes("A:\\DATA\\" + name));
+        WriteBytes(gathered / (name + ".$I$"), ReadBytes("A:\\DATA\\" + name + ".$I$"));
+        SetLastWriteSeconds(gathered / name, kDividedFileTime);
+        ASSERT_TRUE(InsertDisk('a', disk + "2"));
+        WriteBytes(gathered / (name + ".001"), ReadBytes("A:\\DATA\\" + name + ".001"));
     }
 
     ScriptedView view;

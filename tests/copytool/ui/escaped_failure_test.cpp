@@ -76,7 +76,7 @@ TEST_F(EscapedFailureTest, EndsTheRunAsAnEarlyEndAndCopyWorksAgain)
         seen = boxes.Seen();
     }
     ASSERT_EQ(2u, seen.size());
-    EXPECT_EQ(1, KindOfBox(seen[0]));
+    EXPECT_EQ(PromptKind::FileTooLarge, KindOfBox(seen[0]));
     EXPECT_EQ(L"std::bad_alloc", seen[1].text) << "the failure, shown as the window shows any failure";
     EXPECT_TRUE(seen[1].stopIcon);
     EXPECT_EQ("0% BIG.DAT - " + title, captionAtPrompt);
