@@ -64,11 +64,7 @@ bool RunHost::StopForClose()
 DWORD WINAPI RunHost::RunThreadMain(void* parameter)
 {
     RunThread& work = *static_cast<RunThread*>(parameter);
-    try {
-        work.run();
-    } catch (...) {
-        work.failure = std::current_exception();
-    }
+    work.failure = FailureOf(work.run);
     return 0;
 }
 

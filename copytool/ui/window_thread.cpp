@@ -57,12 +57,8 @@ LRESULT CALLBACK WindowThread::WindowProc(HWND window, UINT message, WPARAM wPar
 {
     if (message != kCallMessage)
         return ::DefWindowProcW(window, message, wParam, lParam);
-    // No exception may cross into the system: the caller's thread gets it.
+    // The caller's thread gets the failure.
     HandedWork& handed = *reinterpret_cast<HandedWork*>(lParam);
-    try {
-        handed.work();
-    } catch (...) {
-        handed.failure = std::current_exception();
-    }
+    handed.failure = FailureOf(handed.work);
     return 0;
 }

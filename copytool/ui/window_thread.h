@@ -7,7 +7,20 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <functional>
+
+// Runs `work` and gives back what it threw (null when nothing): no failure
+// may cross into the system from a thread's or a window's procedure.
+inline std::exception_ptr FailureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
 
 class WindowThread {
 public:
