@@ -1,10 +1,11 @@
 // The job runner: one run of the Copy command, without a window. It takes
 // the jobs (the job script's, or the one job the window shows, by value)
-// and the source listing, owns the job loop, the file loop and the restore chain
-// (the split-information file, the entries it takes out of the listing, the
-// next piece, the nested run for the next disk), drives the copy engine,
-// and reaches the person only through its view. It returns how the run
-// ended, with the status text that says so.
+// and the source listing, and runs the job loop and the file loop: each
+// file goes to the copy engine, a restore job's set and join step to its
+// restore chain, and each disk of a chain gets a nested run of its own.
+// It reaches the person only through its view, shows a step's failure
+// there (the one place that does), and returns how the run ended, with the
+// status text that says so.
 #pragma once
 
 #include <string>
