@@ -28,30 +28,34 @@ void CopyEngine::StartJob(const JobSettings& job)
     m_chain.StartJob(job.index);
 }
 
-StepResult CopyEngine::CopyFile(const wchar_t* name)
+void CopyEngine::LookAtFolders()
 {
-    const std::wstring sourcePath = m_source.PathOf(name);
-    const std::wstring destPath = m_dest.PathOf(name);
-    // A file a restore chain of this job has just rebuilt is not replaced by
-    // a file of that name on a later disk.
-    if (!m_restored.Empty() && m_restored.Has(m_jobIndex, AnsiFromWide(destPath.c_str())))
-        return StepResult::Skipped();
-    if (m_restore && m_chain.IsFirstPiece(name)) {
-        m_dest.PrepareOnce();
-        m_source.List();
-        m_dest.Listing().List();
-        return m_chain.CopyFirstPiece(sourcePath.c_str(), destPath.c_str(), m_newerOnly, m_whole);
-    }
-    if (m_restore && BelongsToASet(m_source, name))
-        return StepResult::Skipped();
     m_dest.PrepareOnce();
     m_source.List();
     m_dest.Listing().List();
+}
+
+StepResult CopyEngine::CopyFile(const wchar_t* name)
+{
+    // A file a restore chain of this job has just rebuilt is not replaced by
+    // a file of that name on a later disk.
+    if (!m_restored.Empty() && m_restored.Has(m_jobIndex, AnsiFromWide(m_dest.PathOf(name).c_str())))
+        return StepResult::Skipped();
+    if (m_restore && m_chain.IsFirstPiece(name)) {
+        LookAtFolders();
+        return m_chain.CopyFirstPiece(m_source.PathOf(name).c_str(), m_dest.PathOf(name).c_str(), m_newerOnly,
+                                      m_whole);
+    }
+    if (m_restore && BelongsToASet(m_source, name))
+        return StepResult::Skipped();
+    LookAtFolders();
     FolderSnapshot::Entry listed;
     const bool known = m_source.Find(name, &listed) == FolderSnapshot::Lookup::Found && !listed.IsFolder();
     if (known && m_newerOnly && m_whole.ListingShowsUpToDate(name, listed.lastWrite) && m_dest.SurelyFits(listed.length))
         return StepResult::Skipped();
 
+    const std::wstring sourcePath = m_source.PathOf(name);
+    const std::wstring destPath = m_dest.PathOf(name);
     // Made before the room is measured: on FAT its own cluster counts.
     m_dest.WorkFolderPath();
     long long length = listed.length;

@@ -43,6 +43,9 @@ public:
     WholeFileCopy& WholeCopy() { return m_whole; }
 
 private:
+    // Prepares the destination disk and lists both folders, once since the
+    // last question.
+    void LookAtFolders();
     // Whether the file at `sourcePath` fits whole into the room measured now:
     // its `length` and the `room` are those measured.
     bool FitsNow(const std::wstring& sourcePath, long long& length, long long& room);
