@@ -98,7 +98,7 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
     Files files(m_dest.Work());
     if (!files.source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
         return StepResult::IoFailure(RunEnd::DividingQuit);
-    if (!MakeWayForFirstPiece(destPath) || !StartPiece(files.piece, destPath)) {
+    if (!StartPiece(files.piece, destPath)) {
         m_dest.DropWorkFolder();
         return StepResult::IoFailure(RunEnd::DividingQuit);
     }
@@ -112,6 +112,11 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
         files.source.SeekToBegin();
         pieces.checksums.whole = whole.Value();
         pieces.checksums.wholeLength = pieces.length;
+        // Only now does an older copy on the first disk go (its room is the
+        // first piece's): a run that dies during the long pass above leaves
+        // it as it was.
+        if (!MakeWayForFirstPiece(destPath))
+            return StepResult::IoFailure(RunEnd::DividingQuit);
         for (bool more = true; more;) {
             const StepResult piece = WritePiece(files, pieces, more);
             if (piece.EndsRun())
