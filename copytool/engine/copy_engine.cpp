@@ -99,8 +99,14 @@ StepResult CopyEngine::Divide(const std::wstring& sourcePath, const std::wstring
     const std::string dest = AnsiFromWide(destPath.c_str());
     for (;;) {
         const long long room = m_dest.MeasureRoom();
-        if (room >= 0)
-            return m_division.Divide(source.c_str(), dest.c_str());
+        if (room >= 0) {
+            const StepResult result = m_division.Divide(source.c_str(), dest.c_str());
+            // Its last piece took room the reckoning does not know of, under
+            // a name the listing may show as it was.
+            m_dest.ForgetRoom();
+            m_dest.Listing().ForgetPath(destPath.c_str());
+            return result;
+        }
         if (!m_dest.AskForAnother(PromptKind::DiskFull, 0, room))
             return StepResult::Ended(RunEnd::Canceled);
     }

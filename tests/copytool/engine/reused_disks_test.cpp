@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,43 @@ TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
     EXPECT_TRUE(ReadBytes("A:\\BACKUP\\2026\\LARGE.BIN") == PatternBytes(2000000, 32));
     EXPECT_EQ((std::vector<std::string>{ "LARGE.BIN" }), FolderEntries("A:\\BACKUP\\2026"));
+}
+
+// A file divided onto a roomier disk that holds it in one piece (the disk
+// in the drive had no room at all): the next file is measured against what
+// that piece left, not against the room the roomier disk had before it.
+// It does not fit, so the person is asked; it never runs out of room
+// halfway through a whole copy.
+TEST_F(ReusedDisksTest, AfterADivisionTheNextFileIsMeasuredOnWhatItLeft)
+{
+    ASSERT_TRUE(CreateDisk("left_full", kFloppy));
+    ASSERT_TRUE(CreateDisk("left_roomy", 4 * kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "left_full"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\FILLER", PatternBytes(static_cast<size_t>(kFloppy - kCluster), 40));
+    TempFolder source;
+    const std::string first = PatternBytes(2000000, 41);
+    WriteBytes(source / "FIRST", first);
+    WriteBytes(source / "SECOND", PatternBytes(4000000, 42));
+    // The first prompt 1 is for FIRST, whatever order the folder lists in.
+    Answer({ true, true }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "left_roomy"));
+        }
+    });
+    view.shown.source = source.Path();
+    view.shown.dest = "A:\\DATA";
+    view.StartRun();
+    SourceListing listing = ListSource(source.Path().c_str());
+    std::stable_partition(listing.files.begin(), listing.files.end(),
+                          [](const SourceListing::File& file) { return file.shownName == "FIRST"; });
+    view.ShowListing(listing);
+    status = runner.Run(view.shown, listing).status;
+    EXPECT_EQ("Canceled.", status);
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::FileTooLarge }),
+              Kinds());
+    EXPECT_TRUE(ReadBytes("A:\\DATA\\FIRST") == first);
+    EXPECT_EQ((std::vector<std::string>{ "FIRST" }), FolderEntries("A:\\DATA"));
 }
 
 // What a run that was cut off left in the work folders takes no room from
