@@ -226,7 +226,10 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
     for (size_t disk : Unique(run.disks)) {
         for (const std::string& failure : m_disks.PlantedDifferences(disk, m_repair))
             Fail(failure);
-        for (const std::string& failure : CheckDiskFiles(m_disks, disk, *m_model, run.ended, m_repair))
+        // A restore only reads its disks: what a backup cut off earlier
+        // left on one stays there until the disk is written to again.
+        const bool leftoversCount = run.ended && !restore;
+        for (const std::string& failure : CheckDiskFiles(m_disks, disk, *m_model, leftoversCount, m_repair))
             Fail(failure);
     }
     // Disks that made a run loop would make the next run from them loop
