@@ -1,12 +1,19 @@
-// The one conversion of text between the ANSI code page and UTF-16. Fixed
-// texts that must read the same on every system are written as UTF-16
-// literals and go to the W functions; 8-bit texts (paths, names) are
-// converted here when they join such a text. File names that the code page
-// cannot hold are kept in UTF-16 and converted only for display.
+// The one conversion of text. The programs' own text is UTF-8 (CString,
+// std::string): it holds any name exactly. It is converted to UTF-16 for
+// every Win32 call and back from what the system gives; the ANSI code page
+// is met only where bytes in it are stored (the split-information file and
+// job scripts written in it), and converted here too.
 #pragma once
 
 #include <string>
 
+// UTF-8 and UTF-16. An ill-formed sequence becomes U+FFFD either way.
+std::wstring WideFromUtf8(const char* text);
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const wchar_t* text);
+std::string Utf8FromWide(const std::wstring& text);
+
+// The ANSI code page and UTF-16.
 std::wstring WideFromAnsi(const char* text);
 // The text as the ANSI functions show it: a character the code page cannot
 // hold becomes its best fit or "?".
@@ -14,3 +21,9 @@ std::string AnsiFromWide(const wchar_t* text);
 // True when `text` survives the ANSI code page unchanged: no best fit, no
 // "?", so that its ANSI form names the same file.
 bool AnsiHoldsExactly(const std::wstring& text);
+
+// The ANSI code page and UTF-8.
+std::string Utf8FromAnsi(const std::string& bytes);
+// The UTF-8 `text` in the code page; false when the code page cannot hold
+// it exactly (then `bytes` is what the ANSI functions would show).
+bool AnsiFromUtf8(const std::string& text, std::string& bytes);
