@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "ddx.h"
+#include "wide_text.h"
 
 namespace {
 const UINT kHelpCommand = 57670;  // the framework's standard Help command
@@ -21,7 +22,7 @@ INT_PTR CDialog::DoModal()
 {
     m_modal = true;
     const HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
-    const INT_PTR result = ::DialogBoxParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_templateId), owner, DialogProc,
+    const INT_PTR result = ::DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
                                              reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     m_modal = false;
@@ -31,7 +32,7 @@ INT_PTR CDialog::DoModal()
 bool CDialog::Create()
 {
     const HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
-    return ::CreateDialogParamA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(m_templateId), owner, DialogProc,
+    return ::CreateDialogParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
                                 reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
@@ -112,9 +113,9 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     if (message == WM_INITDIALOG) {
         dialog = reinterpret_cast<CDialog*>(lParam);
         dialog->m_hWnd = hwnd;
-        ::SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+        ::SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
     } else {
-        dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrA(hwnd, DWLP_USER));
+        dialog = reinterpret_cast<CDialog*>(::GetWindowLongPtrW(hwnd, DWLP_USER));
     }
     if (!dialog)
         return FALSE;
@@ -123,18 +124,18 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
         bool handled = false;
         const INT_PTR result = dialog->Dispatch(message, wParam, lParam, &handled);
         if (message == WM_NCDESTROY) {
-            ::SetWindowLongPtrA(hwnd, DWLP_USER, 0);
+            ::SetWindowLongPtrW(hwnd, DWLP_USER, 0);
             dialog->m_hWnd = nullptr;
         }
         if (handled && (message == WM_INITDIALOG || message == WM_QUERYDRAGICON))
             return result;
         if (handled)
-            ::SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, result);
+            ::SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, result);
         return handled ? TRUE : FALSE;
     } catch (const std::exception& e) {
-        ::MessageBoxA(hwnd, e.what(), nullptr, MB_OK | MB_ICONSTOP);
+        ::MessageBoxW(hwnd, WideFromUtf8(e.what()).c_str(), nullptr, MB_OK | MB_ICONSTOP);
     } catch (...) {
-        ::MessageBoxA(hwnd, "Unexpected error.", nullptr, MB_OK | MB_ICONSTOP);
+        ::MessageBoxW(hwnd, L"Unexpected error.", nullptr, MB_OK | MB_ICONSTOP);
     }
     return TRUE;
 }

@@ -4,13 +4,8 @@
 
 bool DirectorySearch::First(const char* pattern)
 {
-    return First(WideFromAnsi(pattern).c_str());
-}
-
-bool DirectorySearch::First(const wchar_t* pattern)
-{
     Close();
-    m_handle = FindFirstFileW(pattern, &m_entry);
+    m_handle = FindFirstFileW(WideFromUtf8(pattern).c_str(), &m_entry);
     return Found(m_handle != INVALID_HANDLE_VALUE);
 }
 
@@ -21,7 +16,7 @@ bool DirectorySearch::Next()
 
 bool DirectorySearch::Found(bool found)
 {
-    m_name = found ? AnsiFromWide(m_entry.cFileName) : std::string();
+    m_name = found ? Utf8FromWide(m_entry.cFileName) : std::string();
     return found;
 }
 

@@ -1,7 +1,6 @@
 // The runtime's directory search by wildcard pattern: first match, next
 // match, close. Entries come in the order the file system yields them.
-// Each entry has its name as the ANSI functions show it, and its exact
-// name, which may hold characters the ANSI code page cannot.
+// Patterns and names are UTF-8.
 #pragma once
 
 #include <windows.h>
@@ -19,13 +18,11 @@ public:
 
     // False when nothing matches the pattern.
     bool First(const char* pattern);
-    bool First(const wchar_t* pattern);
     // False when there are no more matches.
     bool Next();
     void Close();
 
     const char* Name() const { return m_name.c_str(); }
-    const wchar_t* ExactName() const { return m_entry.cFileName; }
     bool IsFolder() const { return (m_entry.dwFileAttributes & kFolderBit) != 0; }
     // Everything the search found of the current match (lengths, times).
     const WIN32_FIND_DATAW& Data() const { return m_entry; }

@@ -99,17 +99,9 @@ CFile::~CFile()
 
 bool CFile::Open(const char* path, UINT flags, CFileException* error)
 {
-    const bool opened = Open(WideFromAnsi(path).c_str(), flags, error);
-    m_strFileName = path;
-    if (error && !opened)
-        error->m_strFileName = path;
-    return opened;
-}
-
-bool CFile::Open(const wchar_t* path, UINT flags, CFileException* error)
-{
     Abort();
-    m_strFileName = AnsiFromWide(path).c_str();
+    m_strFileName = path;
+    const std::wstring wide = WideFromUtf8(path);
 
     DWORD access = GENERIC_READ;
     switch (flags & 3) {
@@ -131,10 +123,10 @@ bool CFile::Open(const wchar_t* path, UINT flags, CFileException* error)
         // A file this object creates can be renamed and removed through its handle.
         access |= DELETE;
         if (disposition == CREATE_ALWAYS)
-            attributes = CreateAttributesOver(GetFileAttributesW(path));
+            attributes = CreateAttributesOver(GetFileAttributesW(wide.c_str()));
     }
 
-    m_hFile = CreateFileW(path, access, share, nullptr, disposition, attributes, nullptr);
+    m_hFile = CreateFileW(wide.c_str(), access, share, nullptr, disposition, attributes, nullptr);
     if (m_hFile == INVALID_HANDLE_VALUE) {
         const DWORD osError = GetLastError();
         if (error)
@@ -252,11 +244,8 @@ void CFile::Flush()
 
 void CFile::RenameTo(const char* path)
 {
-    RenameTo(WideFromAnsi(path).c_str());
-}
-
-void CFile::RenameTo(const wchar_t* name)
-{
+    const std::wstring wide = WideFromUtf8(path);
+    const wchar_t* name = wide.c_str();
     std::vector<wchar_t> full(MAX_PATH);
     DWORD length = GetFullPathNameW(name, static_cast<DWORD>(full.size()), full.data(), nullptr);
     if (length >= full.size()) {
@@ -315,13 +304,8 @@ void CFile::ThrowLastError() const
 
 bool CFile::GetStatus(const char* path, CFileStatus& status)
 {
-    return GetStatus(WideFromAnsi(path).c_str(), status);
-}
-
-bool CFile::GetStatus(const wchar_t* path, CFileStatus& status)
-{
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(WideFromUtf8(path).c_str(), GetFileExInfoStandard, &data))
         return false;
     status.m_ctime = SecondsFromFileTime(data.ftCreationTime);
     status.m_atime = SecondsFromFileTime(data.ftLastAccessTime);
@@ -333,17 +317,18 @@ bool CFile::GetStatus(const wchar_t* path, CFileStatus& status)
 
 void CFile::SetStatus(const char* path, const CFileStatus& status)
 {
-    const DWORD current = GetFileAttributesA(path);
+    const std::wstring wide = WideFromUtf8(path);
+    const DWORD current = GetFileAttributesW(wide.c_str());
     if (current == INVALID_FILE_ATTRIBUTES)
         throw CFileException(CFileException::fileNotFound, GetLastError(), path);
     // A read-only file takes no new times: lift the flag first, the final
     // attributes are set below.
     if (current & FILE_ATTRIBUTE_READONLY) {
-        if (!SetFileAttributesA(path, current & ~FILE_ATTRIBUTE_READONLY))
+        if (!SetFileAttributesW(wide.c_str(), current & ~FILE_ATTRIBUTE_READONLY))
             throw CFileException(CFileException::accessDenied, GetLastError(), path);
     }
     if (status.m_ctime || status.m_atime || status.m_mtime) {
-        const HANDLE handle = CreateFileA(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+        const HANDLE handle = CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD osError = GetLastError();
@@ -359,6 +344,6 @@ void CFile::SetStatus(const char* path, const CFileStatus& status)
         if (!ok)
             throw CFileException(CFileException::CauseFromOsError(osError), osError, path);
     }
-    if (!SetFileAttributesA(path, KeptAttributes(status.m_attribute)))
+    if (!SetFileAttributesW(wide.c_str(), KeptAttributes(status.m_attribute)))
         throw CFileException(CFileException::accessDenied, GetLastError(), path);
 }

@@ -53,9 +53,8 @@ public:
     virtual ~CFile();
 
     // False when the file cannot be opened; `error`, when given, tells why.
+    // Paths here are UTF-8, as all the programs' text.
     bool Open(const char* path, UINT flags, CFileException* error = nullptr);
-    // The same by the exact (UTF-16) path, for names the ANSI code page cannot hold.
-    bool Open(const wchar_t* path, UINT flags, CFileException* error = nullptr);
     bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
     // Reads up to `count` bytes; 0 at the end of the file.
     UINT Read(void* buffer, UINT count);
@@ -84,14 +83,12 @@ public:
     // Gives the file the name `path`, replacing a file of that name (not a
     // read-only one); throws on failure.
     void RenameTo(const char* path);
-    void RenameTo(const wchar_t* path);
     // Removes the file and closes it, without throwing: the clean-up of a
     // file that must not be taken for a complete one.
     void AbortAndDelete();
 
     // Times and attributes of a path (file or folder); false when it cannot be read.
     static bool GetStatus(const char* path, CFileStatus& status);
-    static bool GetStatus(const wchar_t* path, CFileStatus& status);
     // Gives the path the status's times (those that are nonzero) and attributes; throws on failure.
     static void SetStatus(const char* path, const CFileStatus& status);
 

@@ -2,20 +2,28 @@
 
 #include <cstring>
 
-#include "lead_byte.h"
-
 namespace {
 
-// Length in bytes of the character that starts at s[i]; a lead byte at the
-// very end of the text stands alone.
+// Length in bytes of the UTF-8 character that starts at s[i]: its lead
+// byte's count, as far as continuation bytes follow. A byte that is no
+// lead byte, or a sequence cut short, stands alone.
 int CharLength(const char* s, int length, int i)
 {
-    if (IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < length && s[i + 1] != '\0')
-        return 2;
-    return 1;
+    const unsigned char lead = static_cast<unsigned char>(s[i]);
+    const int count = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    for (int k = 1; k < count; ++k) {
+        if (i + k >= length || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 1;
+    }
+    return count;
 }
 
 }  // namespace
+
+int CharBytesMb(const char* s, int length, int i)
+{
+    return CharLength(s, length, i);
+}
 
 int FindCharMb(const char* s, int length, char c, int start)
 {
@@ -67,9 +75,12 @@ bool StartsWithNoCaseMb(const char* text, const char* prefix)
         if (i >= length)
             return false;
         const int n = CharLength(text, length, i);
-        if (n == 2) {
-            if (text[i] != prefix[i] || text[i + 1] != prefix[i + 1])
-                return false;
+        if (n > 1) {
+            // Byte for byte: a shorter prefix ends at its NUL, which no
+            // byte of the character equals.
+            for (int k = 0; k < n; ++k)
+                if (text[i + k] != prefix[i + k])
+                    return false;
         } else {
             char a = text[i];
             char b = prefix[i];

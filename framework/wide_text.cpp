@@ -80,6 +80,13 @@ bool AnsiHoldsExactly(const std::wstring& text)
     return length > 0 && !usedDefault && WideFromAnsi(AnsiFromWide(text.c_str()).c_str()) == text;
 }
 
+size_t AnsiLength(const std::string& text)
+{
+    const std::wstring wide = WideFromUtf8(text);
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), Length(wide), nullptr, 0, nullptr, nullptr);
+    return length > 0 ? static_cast<size_t>(length) : 0;
+}
+
 std::string Utf8FromAnsi(const std::string& bytes)
 {
     return Utf8FromWide(ToWide(CP_ACP, bytes.data(), Length(bytes)));

@@ -5,6 +5,7 @@
 // job scripts written in it), and converted here too.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // UTF-8 and UTF-16. An ill-formed sequence becomes U+FFFD either way.
@@ -23,6 +24,9 @@ std::string AnsiFromWide(const wchar_t* text);
 bool AnsiHoldsExactly(const std::wstring& text);
 
 // The ANSI code page and UTF-8.
+// The length of the UTF-8 `text` in the code page's bytes: the measure of
+// the programs' length limits, which have always counted those bytes.
+size_t AnsiLength(const std::string& text);
 std::string Utf8FromAnsi(const std::string& bytes);
 // The UTF-8 `text` in the code page; false when the code page cannot hold
 // it exactly (then `bytes` is what the ANSI functions would show).

@@ -1,14 +1,15 @@
 #include "wnd.h"
 
+#include <vector>
+
 CString CWnd::GetWindowText() const
 {
-    CString text;
-    const int length = ::GetWindowTextLengthA(m_hWnd);
-    if (length > 0) {
-        ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
-        text.ReleaseBuffer();
-    }
-    return text;
+    const int length = ::GetWindowTextLengthW(m_hWnd);
+    if (length <= 0)
+        return CString();
+    std::vector<wchar_t> text(static_cast<size_t>(length) + 1);
+    const int copied = ::GetWindowTextW(m_hWnd, text.data(), length + 1);
+    return CString(Utf8FromWide(std::wstring(text.data(), static_cast<size_t>(copied > 0 ? copied : 0))).c_str());
 }
 
 void CListBox::GetText(int index, CString& text) const
@@ -18,6 +19,7 @@ void CListBox::GetText(int index, CString& text) const
         text.Empty();
         return;
     }
-    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.GetBuffer(length)));
-    text.ReleaseBuffer();
+    std::vector<wchar_t> wide(static_cast<size_t>(length) + 1);
+    const int copied = static_cast<int>(SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.data())));
+    text = Utf8FromWide(std::wstring(wide.data(), static_cast<size_t>(copied > 0 ? copied : 0))).c_str();
 }

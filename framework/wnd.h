@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "cstring.h"
+#include "wide_text.h"
 
 class CWnd {
 public:
@@ -12,7 +13,7 @@ public:
 
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
-        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+        return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
@@ -27,7 +28,7 @@ public:
         return reinterpret_cast<HICON>(SendMessage(WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon)));
     }
     CString GetWindowText() const;
-    void SetWindowText(const char* text) { ::SetWindowTextA(m_hWnd, text); }
+    void SetWindowText(const char* text) { ::SetWindowTextW(m_hWnd, WideFromUtf8(text).c_str()); }
 
     HWND m_hWnd = nullptr;
 };
@@ -58,7 +59,8 @@ public:
     // Inserts at `index` (-1: at the end), which never sorts.
     int InsertString(int index, const char* text)
     {
-        return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text)));
+        const std::wstring wide = WideFromUtf8(text);
+        return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide.c_str())));
     }
     int DeleteString(int index) { return static_cast<int>(SendMessage(LB_DELETESTRING, static_cast<WPARAM>(index))); }
     // A number kept with an entry; it moves with the entry when others are deleted.

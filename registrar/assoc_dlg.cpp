@@ -1,6 +1,7 @@
 #include "assoc_dlg.h"
 
 #include "path_split.h"
+#include "wide_text.h"
 
 CAssocDlg::CAssocDlg(CWnd* parent) : CDialog(IDD, parent)
 {
@@ -31,9 +32,9 @@ BOOL CAssocDlg::OnInitDialog()
     SetIcon(m_hIcon, FALSE);
 
     // The copy tool is expected beside this program.
-    char ownPath[512] = {};
-    ::GetModuleFileNameA(nullptr, ownPath, sizeof ownPath);
-    const PathParts parts = SplitPath(ownPath);
+    wchar_t ownPath[512] = {};
+    ::GetModuleFileNameW(nullptr, ownPath, 512);
+    const PathParts parts = SplitPath(Utf8FromWide(ownPath).c_str());
     m_strExePath.Format("%s%sZELTRA.EXE", parts.drive.GetString(), parts.folder.GetString());
     UpdateData(FALSE);
     return TRUE;

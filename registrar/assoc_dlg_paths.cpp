@@ -5,20 +5,20 @@
 #include "assoc_dlg.h"
 #include "directory_search.h"
 #include "mbcs_text.h"
+#include "wide_text.h"
 
 namespace {
 
-// The search pattern and the tested path go through 512-byte buffers; a
-// longer text matches nothing.
+// The search pattern and the tested path go through 512-byte buffers (of
+// the code page's bytes); a longer text matches nothing.
 const int kPathBuffer = 512;
 
 bool FitsPathBuffer(const CString& text)
 {
-    return text.GetLength() < kPathBuffer;
+    return AnsiLength(text.str()) < static_cast<size_t>(kPathBuffer);
 }
 
-// The last character by whole characters: a path that ends in 表 (0x95 0x5C)
-// does not end in a backslash.
+// The last character by whole characters.
 char LastChar(const CString& text)
 {
     return LastCharMb(text, text.GetLength());

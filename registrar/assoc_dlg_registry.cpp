@@ -34,7 +34,7 @@ std::wstring ReasonText(LONG error)
 
 std::wstring FailureText(const wchar_t* what, const char* key, LONG error)
 {
-    return std::wstring(what) + L"\nHKEY_CLASSES_ROOT\\" + WideFromAnsi(key) + L"\n" + ReasonText(error);
+    return std::wstring(what) + L"\nHKEY_CLASSES_ROOT\\" + WideFromUtf8(key) + L"\n" + ReasonText(error);
 }
 
 // Deletes `path` under `root` with every key below it. A key that is not
@@ -42,18 +42,18 @@ std::wstring FailureText(const wchar_t* what, const char* key, LONG error)
 LONG DeleteKeyTree(HKEY root, const CString& path)
 {
     HKEY key = nullptr;
-    LONG result = ::RegOpenKeyExA(root, path, 0, KEY_READ, &key);
+    LONG result = ::RegOpenKeyExW(root, WideFromUtf8(path).c_str(), 0, KEY_READ, &key);
     if (result == ERROR_FILE_NOT_FOUND)
         return ERROR_SUCCESS;
     if (result == ERROR_SUCCESS) {
-        char child[256];
-        while (result == ERROR_SUCCESS && ::RegEnumKeyA(key, 0, child, sizeof child) == ERROR_SUCCESS)
-            result = DeleteKeyTree(root, path + "\\" + child);
+        wchar_t child[256];
+        while (result == ERROR_SUCCESS && ::RegEnumKeyW(key, 0, child, 256) == ERROR_SUCCESS)
+            result = DeleteKeyTree(root, path + "\\" + Utf8FromWide(child).c_str());
         ::RegCloseKey(key);
         if (result != ERROR_SUCCESS)
             return result;
     }
-    result = ::RegDeleteKeyA(root, path);
+    result = ::RegDeleteKeyW(root, WideFromUtf8(path).c_str());
     return result == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : result;
 }
 
@@ -61,8 +61,10 @@ LONG DeleteKeyTree(HKEY root, const CString& path)
 
 int CAssocDlg::SetStringValue(HKEY key, const char* name, const char* text)
 {
-    const DWORD size = static_cast<DWORD>(CString(text).GetLength() + 1);
-    const LONG result = ::RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size);
+    const std::wstring wide = WideFromUtf8(text);
+    const DWORD size = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
+    const LONG result = ::RegSetValueExW(key, WideFromUtf8(name).c_str(), 0, REG_SZ,
+                                         reinterpret_cast<const BYTE*>(wide.c_str()), size);
     ::SetLastError(static_cast<DWORD>(result));
     return result == ERROR_SUCCESS ? 1 : 0;
 }
@@ -98,7 +100,7 @@ void CAssocDlg::OnOK()
     // this user and outlive a later Remove, so a refusal is reported instead.
     for (const auto& entry : entries) {
         HKEY key = nullptr;
-        LONG result = ::RegCreateKeyA(HKEY_CLASSES_ROOT, entry.key, &key);
+        LONG result = ::RegCreateKeyW(HKEY_CLASSES_ROOT, WideFromUtf8(entry.key).c_str(), &key);
         if (result == ERROR_SUCCESS) {
             if (!SetStringValue(key, "", entry.value))
                 result = static_cast<LONG>(::GetLastError());

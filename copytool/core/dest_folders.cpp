@@ -1,17 +1,17 @@
 #include "dest_folders.h"
 
 #include "cstring.h"
-#include "lead_byte.h"
+#include "mbcs_text.h"
 
 namespace {
 
 // Bytes taken by the first `count` whole characters of `text`, so that the
-// head never ends between the two bytes of a double-byte character.
+// head never ends inside a multibyte character.
 int LeadingCharBytes(const CString& text, int count)
 {
     int i = 0;
     for (; count > 0 && i < text.GetLength(); --count)
-        i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.GetLength() ? 2 : 1;
+        i += CharBytesMb(text.GetString(), text.GetLength(), i);
     return i;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "lead_byte.h"
 #include "mbcs_text.h"
 #include "path_split.h"
 
@@ -42,6 +41,8 @@ std::string ReadLimitedLine(TextModeReader& reader, int size)
 }
 
 const char kChecksumTag[] = "CRC32C ";
+const char kExactNameTag[] = "UTF-8 ";
+const size_t kExactNameTagLength = sizeof kExactNameTag - 1;
 const size_t kTagLength = sizeof kChecksumTag - 1;
 
 std::string ChecksumText(uint32_t checksum)
@@ -92,20 +93,36 @@ bool ParseLength(const std::string& text, long long* length)
     return true;
 }
 
-// Lines 4 and 5 and the end of the file after them.
-SplitInfo::Proof ReadChecksums(TextModeReader& reader, long long bytesSoFar, SplitChecksums* checksums)
+// Line 6, when there is one, and the end of the file after it; false for
+// anything else.
+bool ReadExactName(TextModeReader& reader, std::string* exactName)
+{
+    std::string line;
+    if (!ReadLimitedLine(reader, kLineSize, line))
+        return true;
+    std::string rest;
+    if (line.size() <= kExactNameTagLength || line.compare(0, kExactNameTagLength, kExactNameTag) != 0 ||
+        ReadLimitedLine(reader, kLineSize, rest))
+        return false;
+    *exactName = line.substr(kExactNameTagLength);
+    return true;
+}
+
+// Lines 4 and 5, line 6 if any, and the end of the file after them.
+SplitInfo::Proof ReadChecksums(TextModeReader& reader, long long bytesSoFar, SplitChecksums* checksums,
+                               std::string* exactName)
 {
     std::string soFar;
     if (!ReadLimitedLine(reader, kLineSize, soFar))
         return SplitInfo::Proof::None;
     std::string whole;
-    std::string rest;
     if (!ParseChecksum(soFar, &checksums->soFar) || soFar.size() != kTagLength + 8 ||
         !ReadLimitedLine(reader, kLineSize, whole) || !ParseChecksum(whole, &checksums->whole) ||
         whole.size() < kTagLength + 10 || whole[kTagLength + 8] != ' ' ||
         !ParseLength(whole.substr(kTagLength + 9), &checksums->wholeLength) ||
-        checksums->wholeLength < bytesSoFar || bytesSoFar < 0 || ReadLimitedLine(reader, kLineSize, rest)) {
+        checksums->wholeLength < bytesSoFar || bytesSoFar < 0 || !ReadExactName(reader, exactName)) {
         *checksums = SplitChecksums();
+        exactName->clear();
         return SplitInfo::Proof::Damaged;
     }
     return SplitInfo::Proof::Present;
@@ -123,10 +140,16 @@ std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int ne
 }
 
 std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int nextPiece, long long bytesSoFar,
-                            const SplitChecksums& checksums)
+                            const SplitChecksums& checksums, const std::string& exactName)
 {
-    return FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar) + ChecksumText(checksums.soFar) + "\n" +
-           ChecksumText(checksums.whole) + " " + std::to_string(checksums.wholeLength) + "\n";
+    std::string text = FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar) + ChecksumText(checksums.soFar) +
+                       "\n" + ChecksumText(checksums.whole) + " " + std::to_string(checksums.wholeLength) + "\n";
+    return text + ExactNameLine(exactName);
+}
+
+std::string ExactNameLine(const std::string& exactName)
+{
+    return exactName.empty() ? std::string() : kExactNameTag + exactName + "\n";
 }
 
 long long ParseByteCount(const char* text)
@@ -156,7 +179,7 @@ SplitInfo ParseSplitInfo(TextModeReader& reader)
     info.nameLine = ReadLimitedLine(reader, kLineSize);
     info.pieceLine = ReadLimitedLine(reader, kLineSize);
     info.bytesSoFar = ParseByteCount(ReadLimitedLine(reader, kCountSize).c_str());
-    info.proof = ReadChecksums(reader, info.bytesSoFar, &info.checksums);
+    info.proof = ReadChecksums(reader, info.bytesSoFar, &info.checksums, &info.exactName);
     return info;
 }
 
@@ -188,24 +211,12 @@ bool IsBareFileName(const char* name)
     // name the parent folder.
     if (name[length - 1] == '.' || name[length - 1] == ' ')
         return false;
-    // ":", "/" and control bytes are never the second byte of a valid
-    // double-byte character, so they are refused wherever they stand. The
-    // others are tested as whole characters: the second byte of a double-
-    // byte character may be 0x5C (表) or 0x7C (ポ, －), which is neither a
-    // backslash nor "|". Wildcard and redirection characters are no part of
-    // a file name.
+    // Names are UTF-8, in which no byte of a multibyte character is ASCII:
+    // every byte can be tested on its own. Wildcard and redirection
+    // characters are no part of a file name.
     for (int i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c < 0x20 || c == ':' || c == '/')
-            return false;
-        if (IsLeadByte(c) && i + 1 < length) {
-            const unsigned char trail = static_cast<unsigned char>(name[i + 1]);
-            if (trail < 0x20 || trail == ':' || trail == '/')
-                return false;
-            ++i;
-            continue;
-        }
-        if (std::strchr("*?\"<>|\\", c) != nullptr)
+        if (c < 0x20 || std::strchr(":/*?\"<>|\\", c) != nullptr)
             return false;
     }
     return !IsDeviceName(name);

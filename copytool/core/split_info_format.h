@@ -6,9 +6,14 @@
 //           first (line 3) bytes, the data up to the end of this disk's piece
 //   line 5  "CRC32C ", 8 hex digits, a blank and the length in decimal: the
 //           CRC-32C and the length of the whole divided file
-// A reader of the three-line format stops after line 3, so it reads these
-// files as it always did. A file of three lines (an older set) is not
-// verified. Portable: no windows.h.
+// and, for a file whose name the system's code page cannot hold, one line
+// more with that name:
+//   line 6  "UTF-8 " and the divided file's exact name in UTF-8; lines 1
+//           and 2 then name the stand-in the pieces are stored under
+// Lines 1 and 2 are in the code page, as the names' bytes. A reader of the
+// three-line format stops after line 3, so it reads these files as it
+// always did (and restores such a set under its stand-in name). A file of
+// three lines (an older set) is not verified. Portable: no windows.h.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +24,6 @@
 // The split-information file of the file (or first piece) D is D followed
 // by this suffix, in the same folder.
 constexpr char kSplitInfoSuffix[] = ".$I$";
-constexpr wchar_t kSplitInfoSuffixW[] = L".$I$";
 
 // The exact bytes of the file: the source's name and extension, LF, the
 // destination's name and extension, a point and `nextPiece` as "%03d", LF,
@@ -32,9 +36,12 @@ struct SplitChecksums {
     uint32_t whole = 0;        // of the whole divided file
     long long wholeLength = 0;
 };
-// The same three lines followed by the checksum lines.
+// The same three lines followed by the checksum lines, and line 6 when
+// `exactName` is given.
 std::string FormatSplitInfo(const char* sourcePath, const char* destPath, int nextPiece, long long bytesSoFar,
-                            const SplitChecksums& checksums);
+                            const SplitChecksums& checksums, const std::string& exactName = std::string());
+// Line 6 alone, with its LF; empty for an empty name.
+std::string ExactNameLine(const std::string& exactName);
 
 struct SplitInfo {
     std::string nameLine;   // line 1: the joined file's name
@@ -47,6 +54,7 @@ struct SplitInfo {
     };
     Proof proof = Proof::None;
     SplitChecksums checksums;  // when Present
+    std::string exactName;     // line 6: the divided file's own name, when lines 1 and 2 name a stand-in
 };
 
 // Reads the three lines as the program always has: each line at most 1,023
@@ -55,8 +63,8 @@ struct SplitInfo {
 // like strtol (blanks, a sign, digits up to the first non-digit; none gives
 // 0), saturating at the 64-bit limits. Then the checksum lines, if any:
 // exactly lines 4 and 5 as FormatSplitInfo writes them (hex digits in
-// either case), a whole length no shorter than line 3, and nothing after
-// them; otherwise the proof is Damaged. Read failures of the reader's source
+// either case), a whole length no shorter than line 3, then line 6 or
+// nothing, and nothing after it; otherwise the proof is Damaged. Read failures of the reader's source
 // propagate.
 SplitInfo ParseSplitInfo(TextModeReader& reader);
 

@@ -79,8 +79,3 @@ bool IsWorkFolderName(const char* name)
 {
     return IsOurs(name);
 }
-
-bool IsWorkFolderName(const wchar_t* name)
-{
-    return IsOurs(name);
-}

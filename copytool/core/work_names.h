@@ -29,4 +29,3 @@ extern const char kWorkFolderPattern[];
 // True for the bare name of a work folder, either kind, with or without an
 // instance, as the file system compares names (without regard to case).
 bool IsWorkFolderName(const char* name);
-bool IsWorkFolderName(const wchar_t* name);

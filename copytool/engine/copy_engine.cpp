@@ -35,11 +35,11 @@ void CopyEngine::LookAtFolders()
     m_dest.Listing().List();
 }
 
-StepResult CopyEngine::CopyFile(const wchar_t* name)
+StepResult CopyEngine::CopyFile(const char* name)
 {
     // A file a restore chain of this job has just rebuilt is not replaced by
     // a file of that name on a later disk.
-    if (!m_restored.Empty() && m_restored.Has(m_jobIndex, AnsiFromWide(m_dest.PathOf(name).c_str())))
+    if (!m_restored.Empty() && m_restored.Has(m_jobIndex, m_dest.PathOf(name)))
         return StepResult::Skipped();
     if (m_restore && m_chain.IsFirstPiece(name)) {
         LookAtFolders();
@@ -54,8 +54,8 @@ StepResult CopyEngine::CopyFile(const wchar_t* name)
     if (known && m_newerOnly && m_whole.ListingShowsUpToDate(name, listed.lastWrite) && m_dest.SurelyFits(listed.length))
         return StepResult::Skipped();
 
-    const std::wstring sourcePath = m_source.PathOf(name);
-    const std::wstring destPath = m_dest.PathOf(name);
+    const std::string sourcePath = m_source.PathOf(name);
+    const std::string destPath = m_dest.PathOf(name);
     // Made before the room is measured: on FAT its own cluster counts.
     m_dest.WorkFolderPath();
     long long length = listed.length;
@@ -74,14 +74,14 @@ StepResult CopyEngine::CopyFile(const wchar_t* name)
     return Divide(sourcePath, destPath);
 }
 
-bool CopyEngine::FitsNow(const std::wstring& sourcePath, long long& length, long long& room)
+bool CopyEngine::FitsNow(const std::string& sourcePath, long long& length, long long& room)
 {
     length = GetFileLength(sourcePath.c_str());
     room = m_dest.MeasureRoom();
     return FitsWhole(length, room, m_dest.Measure().fileSizeLimit);
 }
 
-StepResult CopyEngine::CopyWhole(const std::wstring& sourcePath, const std::wstring& destPath, long long length)
+StepResult CopyEngine::CopyWhole(const std::string& sourcePath, const std::string& destPath, long long length)
 {
     const StepResult result = m_whole.Copy(sourcePath.c_str(), destPath.c_str(), m_newerOnly);
     // The name now holds what the listing did not show.
@@ -90,13 +90,10 @@ StepResult CopyEngine::CopyWhole(const std::wstring& sourcePath, const std::wstr
     return result;
 }
 
-StepResult CopyEngine::Divide(const std::wstring& sourcePath, const std::wstring& destPath)
+StepResult CopyEngine::Divide(const std::string& sourcePath, const std::string& destPath)
 {
-    if (!AnsiHoldsExactly(sourcePath) || !AnsiHoldsExactly(destPath))
-        return StepResult::IoFailure(RunEnd::NameNotDivisible);
-    // Both names are exact in the code page now.
-    const std::string source = AnsiFromWide(sourcePath.c_str());
-    const std::string dest = AnsiFromWide(destPath.c_str());
+    const std::string& source = sourcePath;
+    const std::string& dest = destPath;
     for (;;) {
         const long long room = m_dest.MeasureRoom();
         if (room >= 0) {

@@ -36,7 +36,7 @@ public:
     // file-system call of its own. A file whose name the code page cannot
     // hold is copied whole but not divided: the split-information file
     // names pieces in the code page (prompt 6, nothing written).
-    StepResult CopyFile(const wchar_t* name);
+    StepResult CopyFile(const char* name);
 
     // The restore chain of the job's disks, and the whole-file copy.
     RestoreChain& Chain() { return m_chain; }
@@ -48,9 +48,9 @@ private:
     void LookAtFolders();
     // Whether the file at `sourcePath` fits whole into the room measured now:
     // its `length` and the `room` are those measured.
-    bool FitsNow(const std::wstring& sourcePath, long long& length, long long& room);
-    StepResult CopyWhole(const std::wstring& sourcePath, const std::wstring& destPath, long long length);
-    StepResult Divide(const std::wstring& sourcePath, const std::wstring& destPath);
+    bool FitsNow(const std::string& sourcePath, long long& length, long long& room);
+    StepResult CopyWhole(const std::string& sourcePath, const std::string& destPath, long long length);
+    StepResult Divide(const std::string& sourcePath, const std::string& destPath);
 
     DiskChanges m_changes;
     FolderView m_source;

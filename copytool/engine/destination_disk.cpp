@@ -98,7 +98,7 @@ bool DestinationDisk::AskForAnother(PromptKind kind, long long number1, long lon
     return true;
 }
 
-const std::wstring& DestinationDisk::WorkFolderPath()
+const std::string& DestinationDisk::WorkFolderPath()
 {
     // From the folder text, never from a file's exact name: the work folder
     // lies in the destination folder whatever the name holds.

@@ -25,7 +25,7 @@ public:
     // The destination folder's listing.
     FolderView& Listing() { return m_listing; }
     // The exact path of the file `name` in the destination folder.
-    std::wstring PathOf(const wchar_t* name) const { return m_listing.PathOf(name); }
+    std::string PathOf(const char* name) const { return m_listing.PathOf(name); }
 
     // The measures of the disk in the drive, taken once since the last question.
     struct Measures {
@@ -55,8 +55,8 @@ public:
 
     // The work folder of copies and pieces on the disk in the drive, made
     // when first needed (empty when it cannot be), and the path of a file in it.
-    const std::wstring& WorkFolderPath();
-    std::wstring WorkPathOf(const std::wstring& name) { return m_work.PathOf(name); }
+    const std::string& WorkFolderPath();
+    std::string WorkPathOf(const std::string& name) { return m_work.PathOf(name); }
     WorkFolder& Work() { return m_work; }
     // Removes the work folder with its contents (before a disk may be taken out).
     void DropWorkFolder() { m_work.Remove(); }

@@ -45,7 +45,7 @@ long long GetClusterBytes(const char* path)
     if (!DriveRoot(path, root, &query))
         return 0;
     DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-    if (!GetDiskFreeSpaceA(query, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters))
+    if (!GetDiskFreeSpaceW(query ? WideFromUtf8(query).c_str() : nullptr, &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters))
         return 0;
     return static_cast<long long>(sectorsPerCluster) * bytesPerSector;
 }
@@ -57,7 +57,7 @@ long long GetFreeBytes(const char* path)
     if (!DriveRoot(path, root, &query))
         return 0;
     ULARGE_INTEGER available, total, totalFree;
-    if (!GetDiskFreeSpaceExA(query, &available, &total, &totalFree))
+    if (!GetDiskFreeSpaceExW(query ? WideFromUtf8(query).c_str() : nullptr, &available, &total, &totalFree))
         return 0;
     const unsigned long long bytes = available.QuadPart;
     return bytes > 0x7FFFFFFFFFFFFFFFULL ? 0x7FFFFFFFFFFFFFFFLL : static_cast<long long>(bytes);
@@ -70,11 +70,6 @@ long long GetFreeBytes(const CFile& openFile, const char* path)
 }
 
 long long GetFileLength(const char* path)
-{
-    return GetFileLength(WideFromAnsi(path).c_str());
-}
-
-long long GetFileLength(const wchar_t* path)
 {
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
@@ -90,16 +85,17 @@ long long GetLargestFileBytes(const char* path)
     const char* query;
     if (!DriveRoot(path, root, &query))
         return kNoFileSizeLimit;
-    char fileSystem[MAX_PATH + 1] = "";
-    if (!GetVolumeInformationA(query, nullptr, 0, nullptr, nullptr, nullptr, fileSystem, sizeof fileSystem))
+    wchar_t fileSystem[MAX_PATH + 1] = L"";
+    if (!GetVolumeInformationW(query ? WideFromUtf8(query).c_str() : nullptr, nullptr, 0, nullptr, nullptr, nullptr,
+                               fileSystem, MAX_PATH + 1))
         return kNoFileSizeLimit;
-    return LargestFileBytes(fileSystem);
+    return LargestFileBytes(Utf8FromWide(fileSystem).c_str());
 }
 
 void CreateDestFolders(const char* folder)
 {
     for (const std::string& level : DestFolderLevels(folder)) {
         if (!IsFolder(level.c_str()))
-            CreateDirectoryA(level.c_str(), nullptr);
+            CreateDirectoryW(WideFromUtf8(level).c_str(), nullptr);
     }
 }

@@ -17,7 +17,6 @@ long long GetFreeBytes(const char* path);
 long long GetFreeBytes(const CFile& openFile, const char* path);
 // The length of the file, opened shared for reading; 0 when it cannot be opened.
 long long GetFileLength(const char* path);
-long long GetFileLength(const wchar_t* path);
 // The largest file the drive's volume holds, from its file-system name.
 long long GetLargestFileBytes(const char* path);
 // Every missing folder level of a destination folder text, created in

@@ -23,7 +23,8 @@ bool DiskSet::Read(const std::string& infoPath)
 
 bool DiskSet::NamesAreBare() const
 {
-    return IsBareFileName(m_info.nameLine.c_str()) && IsBareFileName(m_info.pieceLine.c_str());
+    return IsBareFileName(m_info.nameLine.c_str()) && IsBareFileName(m_info.pieceLine.c_str()) &&
+           IsBareFileName(FinalName().c_str());
 }
 
 bool DiskSet::Continues(const std::string& pieceName, long long joinedLength) const

@@ -21,8 +21,11 @@ public:
     // The file the set joins into (line 1) and the next piece (line 2).
     const std::string& JoinedName() const { return m_info.nameLine; }
     const std::string& NextPiece() const { return m_info.pieceLine; }
+    // The name the restored file takes: the divided file's own (line 6)
+    // when the pieces carry a stand-in, else line 1.
+    const std::string& FinalName() const { return m_info.exactName.empty() ? m_info.nameLine : m_info.exactName; }
     const SplitInfo& Info() const { return m_info; }
-    // Both names are bare file names: the join stays inside the destination
+    // Its names are bare file names: the join stays inside the destination
     // folder and reads pieces only from the source folder.
     bool NamesAreBare() const;
     // The set goes on after the piece `pieceName` whose data made the joined

@@ -4,6 +4,7 @@
 #include "path_names.h"
 #include "path_split.h"
 #include "path_tests.h"
+#include "set_names.h"
 #include "split_info_file.h"
 #include "transfer.h"
 #include "transfer_plan.h"
@@ -39,14 +40,15 @@ bool MakeWayForFirstPiece(const char* destPath)
         return true;
     if (old.m_attribute & (CFile::directory | CFile::readOnly))
         return false;
-    return DeleteFileA(destPath) != 0;
+    return DeleteFileW(WideFromUtf8(destPath).c_str()) != 0;
 }
 
 }  // namespace
 
 struct DividingCopy::Pieces {
     std::string sourcePath;
-    std::string destPath;
+    std::string destPath;  // of the first piece: the file's own, or its stand-in (set_names.h)
+    std::string exactName;  // the file's own name when the pieces carry a stand-in
     CFileStatus sourceStatus;
     long long cluster = 0;  // of the disk the piece in work is on
     long long length = 0;
@@ -88,17 +90,21 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
 {
     Pieces pieces;
     pieces.sourcePath = sourcePath;
-    pieces.destPath = destPath;
-    pieces.piecePath = destPath;
+    const std::string ownName = BareNameOf(destPath);
+    const SetNames names = SetNamesOf(ownName);
+    const std::string dest = destPath;
+    pieces.destPath = dest.substr(0, dest.size() - ownName.size()) + names.stored;
+    pieces.exactName = names.exact;
+    pieces.piecePath = pieces.destPath.c_str();
     CFile::GetStatus(sourcePath, pieces.sourceStatus);
-    if (!ReadyFirstDisk(destPath))
+    if (!ReadyFirstDisk(pieces.destPath.c_str()))
         return StepResult::Ended(RunEnd::DividingQuit);
     pieces.cluster = m_dest.Measure().clusterBytes;
 
     Files files(m_dest.Work());
     if (!files.source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
         return StepResult::IoFailure(RunEnd::DividingQuit);
-    if (!StartPiece(files.piece, destPath)) {
+    if (!StartPiece(files.piece, pieces.destPath.c_str())) {
         m_dest.DropWorkFolder();
         return StepResult::IoFailure(RunEnd::DividingQuit);
     }
@@ -114,8 +120,9 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
         pieces.checksums.wholeLength = pieces.length;
         // Only now does an older copy on the first disk go (its room is the
         // first piece's): a run that dies during the long pass above leaves
-        // it as it was.
-        if (!MakeWayForFirstPiece(destPath))
+        // it as it was. A copy under the file's own name goes also when the
+        // pieces carry a stand-in.
+        if (!MakeWayForFirstPiece(destPath) || !MakeWayForFirstPiece(pieces.destPath.c_str()))
             return StepResult::IoFailure(RunEnd::DividingQuit);
         for (bool more = true; more;) {
             const StepResult piece = WritePiece(files, pieces, more);
@@ -173,8 +180,8 @@ StepResult DividingCopy::EndFullPiece(Files& files, Pieces& pieces)
     if (pieces.nextPiece > kLastPieceNumber)
         return StepResult::IoFailure(RunEnd::DividingQuit);
     pieces.checksums.soFar = pieces.soFar.Value();
-    const std::string info = FormatSplitInfo(pieces.sourcePath.c_str(), pieces.destPath.c_str(), pieces.nextPiece,
-                                             pieces.length - pieces.remaining, pieces.checksums);
+    const std::string info = SplitInfoBytes(pieces.destPath.c_str(), pieces.nextPiece, pieces.length - pieces.remaining,
+                                            pieces.checksums, pieces.exactName);
     if (!WriteSplitInfo(pieces.destPath.c_str(), info))
         return StepResult::IoFailure(RunEnd::DividingQuit);
     FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
@@ -218,12 +225,12 @@ bool DividingCopy::StartPiece(CFile& piece, const char* piecePath)
     // A new disk needs the destination folder, and a disk used before may
     // hold what a division cut off there left.
     m_dest.PrepareOnce();
-    const std::wstring& workFolder = m_dest.WorkFolderPath();
+    const std::string& workFolder = m_dest.WorkFolderPath();
     if (workFolder.empty())
         return false;
     const std::string name = BareNameOf(piecePath);
     m_progress.ReportPieceStarted(PieceWork::Divided, name.c_str(), -1);
-    return piece.Open(m_dest.WorkPathOf(WideFromAnsi(name.c_str())).c_str(),
+    return piece.Open(m_dest.WorkPathOf(name).c_str(),
                       CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
 }
 

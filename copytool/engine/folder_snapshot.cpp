@@ -39,6 +39,11 @@ std::wstring FolderSnapshot::Key(std::wstring key)
     return key;
 }
 
+std::string FolderSnapshot::KeyOf(const std::string& name)
+{
+    return Utf8FromWide(Key(WideFromUtf8(name)));
+}
+
 void FolderSnapshot::Clear()
 {
     m_entries.clear();
@@ -49,7 +54,7 @@ void FolderSnapshot::Clear()
 bool FolderSnapshot::Take(const char* folder)
 {
     Clear();
-    const std::wstring pattern = WideFromAnsi(JoinPath(folder, "*"));
+    const std::wstring pattern = WideFromUtf8(JoinPath(folder, "*"));
     if (pattern.empty())
         return false;
     WIN32_FIND_DATAW found;
@@ -72,9 +77,9 @@ bool FolderSnapshot::Take(const char* folder)
     return true;
 }
 
-void FolderSnapshot::Add(const wchar_t* name, const Entry& entry)
+void FolderSnapshot::Add(const char* name, const Entry& entry)
 {
-    AddKey(Key(name), entry);
+    AddKey(Key(WideFromUtf8(name)), entry);
     m_taken = true;
 }
 
@@ -91,11 +96,11 @@ void FolderSnapshot::AddKey(const std::wstring& key, const Entry& entry)
     }
 }
 
-FolderSnapshot::Lookup FolderSnapshot::Find(const wchar_t* name, Entry* entry) const
+FolderSnapshot::Lookup FolderSnapshot::Find(const char* name, Entry* entry) const
 {
     if (!m_taken)
         return Lookup::Unknown;
-    const std::wstring wide = name;
+    const std::wstring wide = WideFromUtf8(name);
     if (!ListingAnswers(wide))
         return Lookup::Unknown;
     const std::wstring key = Key(wide);
@@ -109,9 +114,9 @@ FolderSnapshot::Lookup FolderSnapshot::Find(const wchar_t* name, Entry* entry) c
     return Lookup::Found;
 }
 
-void FolderSnapshot::Forget(const wchar_t* name)
+void FolderSnapshot::Forget(const char* name)
 {
-    const std::wstring key = Key(name);
+    const std::wstring key = Key(WideFromUtf8(name));
     m_entries.erase(key);
     m_forgotten.insert(key);
 }

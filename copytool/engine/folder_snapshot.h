@@ -33,20 +33,26 @@ public:
     bool Take(const char* folder);
     // Builds the snapshot from a listing made elsewhere (the file list's),
     // one entry at a time; the listing counts as taken from the first one.
-    void Add(const wchar_t* name, const Entry& entry);
+    void Add(const char* name, const Entry& entry);
     void Clear();
     bool Taken() const { return m_taken; }
 
-    // `name` is a bare, exact (UTF-16) name. Names that a path lookup reads otherwise than a listing shows them
+    // `name` is a bare name. Names that a path lookup reads otherwise than a listing shows them
     // (wildcards, a trailing dot or blank, a short-name tilde, a backslash
     // or colon) are Unknown.
-    Lookup Find(const wchar_t* name, Entry* entry) const;
+    Lookup Find(const char* name, Entry* entry) const;
     // From now on `name` is Unknown: this program may have written it.
-    void Forget(const wchar_t* name);
+    void Forget(const char* name);
 
 private:
     // The name as the file system compares it.
     static std::wstring Key(std::wstring name);
+
+public:
+    // A UTF-8 name as the file system compares it, in UTF-8.
+    static std::string KeyOf(const std::string& name);
+
+private:
     void AddKey(const std::wstring& key, const Entry& entry);
 
     std::unordered_map<std::wstring, Entry> m_entries;

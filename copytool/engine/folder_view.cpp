@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include <cstring>
 
 #include "split_info_format.h"
 #include "wide_text.h"
@@ -10,7 +10,7 @@
 void FolderView::Start(const std::string& folder, const std::string& prefix)
 {
     m_folder = folder;
-    m_prefix = WideFromAnsi(prefix.c_str());
+    m_prefix = prefix;
     m_snapshot.Clear();
     m_listed = false;
     m_asked = m_changes.Count();
@@ -21,7 +21,7 @@ void FolderView::Adopt(const std::vector<SourceListing::File>& files)
     Renew();
     m_snapshot.Clear();
     for (const SourceListing::File& file : files)
-        m_snapshot.Add(file.exactName.c_str(), file.entry);
+        m_snapshot.Add(file.name.c_str(), file.entry);
     m_listed = true;
 }
 
@@ -49,29 +49,29 @@ bool FolderView::Listed()
     return m_listed;
 }
 
-FolderSnapshot::Lookup FolderView::Find(const wchar_t* name, FolderSnapshot::Entry* entry)
+FolderSnapshot::Lookup FolderView::Find(const char* name, FolderSnapshot::Entry* entry)
 {
     Renew();
     return m_snapshot.Find(name, entry);
 }
 
-const wchar_t* FolderView::NameIn(const wchar_t* path) const
+const char* FolderView::NameIn(const char* path) const
 {
     const size_t prefix = m_prefix.size();
-    if (m_prefix.compare(0, prefix, path, 0, prefix) != 0 || std::wcslen(path) <= prefix)
+    if (std::strlen(path) <= prefix || m_prefix.compare(0, prefix, path, prefix) != 0)
         return nullptr;
     return path + prefix;
 }
 
-FolderSnapshot::Lookup FolderView::FindPath(const wchar_t* path, FolderSnapshot::Entry* entry)
+FolderSnapshot::Lookup FolderView::FindPath(const char* path, FolderSnapshot::Entry* entry)
 {
-    const wchar_t* name = NameIn(path);
+    const char* name = NameIn(path);
     return name ? Find(name, entry) : FolderSnapshot::Lookup::Unknown;
 }
 
-bool FolderView::HasSplitInfoBeside(const wchar_t* path)
+bool FolderView::HasSplitInfoBeside(const char* path)
 {
-    const std::wstring info = std::wstring(path) + kSplitInfoSuffixW;
+    const std::string info = std::string(path) + kSplitInfoSuffix;
     switch (FindPath(info.c_str(), nullptr)) {
     case FolderSnapshot::Lookup::Found:
         return true;
@@ -80,13 +80,13 @@ bool FolderView::HasSplitInfoBeside(const wchar_t* path)
     case FolderSnapshot::Lookup::Unknown:
         break;
     }
-    const DWORD attributes = GetFileAttributesW(info.c_str());
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(info).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void FolderView::ForgetPath(const wchar_t* path)
+void FolderView::ForgetPath(const char* path)
 {
-    const wchar_t* name = NameIn(path);
+    const char* name = NameIn(path);
     if (name)
         m_snapshot.Forget(name);
 }

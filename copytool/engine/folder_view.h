@@ -27,26 +27,26 @@ public:
 
     const std::string& Folder() const { return m_folder; }
     // The exact path of the file `name` in the folder.
-    std::wstring PathOf(const wchar_t* name) const { return m_prefix + name; }
+    std::string PathOf(const char* name) const { return m_prefix + name; }
     // Asked of the listing: Unknown when it was not listed or cannot tell.
-    FolderSnapshot::Lookup Find(const wchar_t* name, FolderSnapshot::Entry* entry);
+    FolderSnapshot::Lookup Find(const char* name, FolderSnapshot::Entry* entry);
     // Asked of an exact path: Unknown too when the path is not in the folder.
-    FolderSnapshot::Lookup FindPath(const wchar_t* path, FolderSnapshot::Entry* entry);
+    FolderSnapshot::Lookup FindPath(const char* path, FolderSnapshot::Entry* entry);
     // True when `path`.$I$ is there: asked of the listing where it can tell.
-    bool HasSplitInfoBeside(const wchar_t* path);
+    bool HasSplitInfoBeside(const char* path);
     // The file at `path` may have been written: asked of the file system from now on.
-    void ForgetPath(const wchar_t* path);
+    void ForgetPath(const char* path);
 
 private:
     // Drops the listing when a question came since it was taken.
     void Renew();
     // The bare name of `path` when it lies in this folder, else null.
-    const wchar_t* NameIn(const wchar_t* path) const;
+    const char* NameIn(const char* path) const;
 
     const DiskChanges& m_changes;
     unsigned m_asked = 0;  // the count of questions the listing was taken at
     bool m_listed = false;
     std::string m_folder;
-    std::wstring m_prefix;  // the folder text in UTF-16, with its separator
+    std::string m_prefix;  // the folder text with its separator
     FolderSnapshot m_snapshot;
 };

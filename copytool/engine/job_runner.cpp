@@ -146,7 +146,7 @@ bool JobRunner::CopyListedFiles()
             return false;
         }
         m_view.ReportFile(i, &m_listing.files[static_cast<size_t>(i)]);
-        const StepResult copied = m_engine.CopyFile(m_listing.files[static_cast<size_t>(i)].exactName.c_str());
+        const StepResult copied = m_engine.CopyFile(m_listing.files[static_cast<size_t>(i)].name.c_str());
         if (copied.EndsRun()) {
             EndRunEarly(copied);
             return false;

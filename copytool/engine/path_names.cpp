@@ -1,14 +1,7 @@
 #include "path_names.h"
 
-#include "mbcs_text.h"
+#include "folder_snapshot.h"
 #include "path_split.h"
-
-std::wstring BareNameOf(const wchar_t* path)
-{
-    const std::wstring text = path;
-    const size_t separator = text.find_last_of(L"\\:");
-    return separator == std::wstring::npos ? text : text.substr(separator + 1);
-}
 
 std::string BareNameOf(const char* path)
 {
@@ -18,8 +11,5 @@ std::string BareNameOf(const char* path)
 
 std::string NameKey(const std::string& name)
 {
-    std::string key = name;
-    if (!key.empty())
-        MakeUpperMb(&key[0], static_cast<int>(key.size()));
-    return key;
+    return FolderSnapshot::KeyOf(name);
 }

@@ -4,15 +4,16 @@
 
 #include "directory_search.h"
 #include "mbcs_text.h"
+#include "wide_text.h"
 
 namespace {
 
-// The longest texts the tests take, as the buffers they always had.
+// The longest texts the tests take, as the buffers they always had, in the
+// code page's bytes.
 const size_t kFolderTestBuffer = 256;
 const size_t kFileTestBuffer = 512;
 
-// The last character by whole characters: a path that ends in 表 (0x95
-// 0x5C) does not end in a backslash.
+// The last character by whole characters.
 char LastChar(const char* text, size_t length)
 {
     return LastCharMb(text, static_cast<int>(length));
@@ -22,25 +23,24 @@ char LastChar(const char* text, size_t length)
 
 bool IsFolder(const char* path)
 {
-    const size_t length = std::strlen(path);
-    if (length == 0 || length >= kFolderTestBuffer)
+    std::string text = path;
+    const size_t length = text.size();
+    if (length == 0 || AnsiLength(text) >= kFolderTestBuffer)
         return false;
-    char buffer[kFolderTestBuffer];
-    std::memcpy(buffer, path, length + 1);
-    if (length == 2 && buffer[1] == ':')
+    if (length == 2 && text[1] == ':')
         return true;
-    if (length == 3 && buffer[1] == ':' && buffer[2] == '\\')
+    if (length == 3 && text[1] == ':' && text[2] == '\\')
         return true;
-    if (LastChar(buffer, length) == '\\')
-        buffer[length - 1] = '\0';
+    if (LastChar(text.c_str(), length) == '\\')
+        text.pop_back();
     DirectorySearch search;
-    return search.First(buffer) && search.IsFolder();
+    return search.First(text.c_str()) && search.IsFolder();
 }
 
 bool IsFile(const char* path)
 {
     const size_t length = std::strlen(path);
-    if (length == 0 || length >= kFileTestBuffer)
+    if (length == 0 || AnsiLength(path) >= kFileTestBuffer)
         return false;
     const char last = LastChar(path, length);
     if (last == ':' || last == '\\')

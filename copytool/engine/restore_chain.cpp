@@ -20,7 +20,7 @@ int FindListedName(const ListedFiles& files, const std::string& name)
     if (name.empty())
         return -1;
     for (size_t i = 0; i < files.size(); ++i) {
-        const std::string& shown = files[i].shownName;
+        const std::string& shown = files[i].name;
         if (shown.size() == name.size() && StartsWithNoCaseMb(shown.c_str(), name.c_str()))
             return static_cast<int>(i);
     }
@@ -31,7 +31,7 @@ int FindListedName(const ListedFiles& files, const std::string& name)
 int FindFirstSplitInfo(const ListedFiles& files)
 {
     for (size_t i = 0; i < files.size(); ++i) {
-        const std::string& shown = files[i].shownName;
+        const std::string& shown = files[i].name;
         // By whole characters: a trail byte is never the start of a match.
         if (FindTextMb(shown.data(), static_cast<int>(shown.size()), "$I$", 0) >= 0)
             return static_cast<int>(i);
@@ -82,7 +82,7 @@ std::vector<int> RestoreChain::FindSet(const SourceListing& listing, const std::
         infoEntry = FindFirstSplitInfo(files);
     std::string infoPath;
     if (infoEntry >= 0) {
-        infoPath = listing.sourceDir + files[static_cast<size_t>(infoEntry)].shownName;
+        infoPath = listing.sourceDir + files[static_cast<size_t>(infoEntry)].name;
         takenOut.push_back(infoEntry);
     } else if (InProgress()) {
         // A source that does not list it (a pattern): it lies beside the piece.
@@ -113,32 +113,33 @@ void RestoreChain::TakeSet(const std::string& infoPath)
     // is the one the chain goes on with.
     if (InProgress())
         return;
+    if (!m_set.Read(infoPath))
+        return;
     // A set of a file this job has restored already (an older division's
     // first piece left on the last disk of this one) is not restored over it.
-    const std::string infoName = BareNameOf(infoPath.c_str());
-    const std::string divided = infoName.substr(0, infoName.size() - (sizeof kSplitInfoSuffix - 1));
-    if (m_restored.Has(m_jobIndex, JoinPath(m_dest.Folder().c_str(), divided.c_str()).str())) {
+    if (m_restored.Has(m_jobIndex, JoinPath(m_dest.Folder().c_str(), m_set.FinalName().c_str()).str())) {
         m_set = DiskSet();
         return;
     }
-    if (m_set.Read(infoPath) && IsBareFileName(m_set.JoinedName().c_str()))
+    if (m_set.NamesAreBare())
         m_expectedFirstPiece = NameKey(m_set.JoinedName());
 }
 
-bool RestoreChain::IsFirstPiece(const wchar_t* name) const
+bool RestoreChain::IsFirstPiece(const char* name) const
 {
-    return !m_expectedFirstPiece.empty() && NameKey(AnsiFromWide(name)) == m_expectedFirstPiece;
+    return !m_expectedFirstPiece.empty() && NameKey(name) == m_expectedFirstPiece;
 }
 
-StepResult RestoreChain::CopyFirstPiece(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly,
+StepResult RestoreChain::CopyFirstPiece(const char* sourcePath, const char* destPath, bool newerOnly,
                                         WholeFileCopy& newerOnlyTest)
 {
     m_expectedFirstPiece.clear();
     CFileStatus status;
     const bool haveStatus = CFile::GetStatus(sourcePath, status);
+    const std::string finalPath = JoinPath(m_dest.Folder().c_str(), m_set.FinalName().c_str()).str();
     // Newer Only has its say: a destination file not older than the divided
     // file stays, and the set is passed over as an up-to-date file is.
-    if (newerOnly && haveStatus && newerOnlyTest.IsUpToDate(destPath, status.m_mtime)) {
+    if (newerOnly && haveStatus && newerOnlyTest.IsUpToDate(finalPath.c_str(), status.m_mtime)) {
         m_joinFollows = false;
         return StepResult::Skipped();
     }
@@ -151,7 +152,8 @@ StepResult RestoreChain::CopyFirstPiece(const wchar_t* sourcePath, const wchar_t
     // The room is measured afresh from now on: the run writes beside its reckoning.
     m_dest.ForgetRoom();
     m_join.workPath = m_join.work.PathOf(BareNameOf(destPath));
-    m_join.joinedPath = AnsiFromWide(destPath);
+    m_join.joinedPath = destPath;
+    m_join.finalPath = finalPath;
     m_join.status = status;
     TransferEnd end;
     try {

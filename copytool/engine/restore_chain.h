@@ -49,12 +49,12 @@ public:
 
     // The file loop meets the listed file `name`: true for the first piece
     // of the set found (copied by CopyFirstPiece, not under its name).
-    bool IsFirstPiece(const wchar_t* name) const;
+    bool IsFirstPiece(const char* name) const;
     // Copies the first piece from `sourcePath` into the join's work folder,
     // the start of the joined file at `destPath`. Skipped when Newer Only
     // keeps the destination's file of that name: the whole set is then
     // passed over, and no disk of it is asked for.
-    StepResult CopyFirstPiece(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly,
+    StepResult CopyFirstPiece(const char* sourcePath, const char* destPath, bool newerOnly,
                               WholeFileCopy& newerOnlyTest);
     // The join step, after the file loop: asks for the disk of the set's
     // next piece (prompt 3) and appends it from the folder `sourceDir`.
@@ -68,9 +68,10 @@ private:
     // piece, and given its times, attributes and name with the last piece.
     // Kept across the chain's runs (one per disk).
     struct JoinInWork {
-        std::string joinedPath;  // its own name in the destination folder
+        std::string joinedPath;  // the first piece's name in the destination folder
+        std::string finalPath;   // the name it takes there when whole: the divided file's own
         WorkFolder work;
-        std::wstring workPath;
+        std::string workPath;
         CFileStatus status;  // the first piece's, which are the divided file's
         // The running checksum of the joined data, and the bare name of the
         // piece whose data came last (empty: the first piece).

@@ -4,6 +4,7 @@
 
 #include "disk_measures.h"
 #include "path_names.h"
+#include "path_compose.h"
 #include "path_split.h"
 #include "transfer.h"
 
@@ -33,7 +34,7 @@ StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePa
     m_person.ReportPieceStarted(PieceWork::Joined, pieceName.c_str(),
                                 pieceLength + (proofPass ? proof.checksums.wholeLength : 0));
     if (!InProgress() || NameKey(m_join.joinedPath) != NameKey(joinedPath))
-        return NoChainToJoin(joinedPath);
+        return NoChainToJoin(JoinPath(m_dest.Folder().c_str(), m_set.FinalName().c_str()));
     CFile joined;
     CFile piece;
     if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
@@ -47,7 +48,8 @@ StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePa
         // The data joined so far is proven before anything is added to it.
         if (proof.proof == SplitInfo::Proof::Present && m_join.checksum.Value() != proof.checksums.soFar)
             return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong,
-                                      m_join.lastPieceName.empty() ? BareNameOf(joinedPath) : m_join.lastPieceName);
+                                      m_join.lastPieceName.empty() ? BareNameOf(m_join.finalPath.c_str())
+                                                                   : m_join.lastPieceName);
         return JoinPieceBytes(joined, piece, joinedPath, pieceName, last ? nullptr : &next);
     } catch (const CFileException&) {
         return StepResult::IoFailure(RunEnd::RestoreCanceled);
@@ -96,7 +98,7 @@ bool RestoreChain::FinishJoin(CFile& joined, const SplitInfo& proof, std::string
             joined.SeekToBegin();
             AddToChecksum(joined, stored, &m_person);
             if (stored.Value() != whole.whole)
-                wrong = BareNameOf(m_join.joinedPath.c_str());
+                wrong = BareNameOf(m_join.finalPath.c_str());
         }
         if (!wrong.empty())
             return false;
@@ -105,9 +107,9 @@ bool RestoreChain::FinishJoin(CFile& joined, const SplitInfo& proof, std::string
     // handle held since the proof: a read-only file of that name refuses,
     // and stays as it was (prompt 6).
     joined.SetStatus(m_join.status);
-    joined.RenameTo(m_join.joinedPath.c_str());
+    joined.RenameTo(m_join.finalPath.c_str());
     joined.Close();
-    m_restored.Add(m_jobIndex, m_join.joinedPath);
+    m_restored.Add(m_jobIndex, m_join.finalPath);
     m_join = JoinInWork();
     return true;
 }

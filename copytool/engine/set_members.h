@@ -7,4 +7,4 @@
 // True for a split-information file, the first piece of a set ("X" beside
 // "X.$I$") and a numbered piece beside its set's file ("X.001" beside
 // "X.$I$"), `name` being a bare name in the folder `source` shows.
-bool BelongsToASet(FolderView& source, const wchar_t* name);
+bool BelongsToASet(FolderView& source, const char* name);

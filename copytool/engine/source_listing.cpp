@@ -6,12 +6,12 @@
 #include "mbcs_text.h"
 #include "path_split.h"
 #include "path_tests.h"
+#include "wide_text.h"
 #include "work_names.h"
 
 namespace {
 
-// The last character of a path, by whole characters: a path that ends in
-// 表 (0x95 0x5C) does not end in a backslash.
+// The last character of a path, by whole characters.
 char LastChar(const std::string& text)
 {
     return LastCharMb(text.c_str(), static_cast<int>(text.size()));
@@ -29,7 +29,7 @@ SourceListing ListSource(const char* sourceText)
 {
     SourceListing listing;
     const std::string path = sourceText;
-    if (path.size() > static_cast<size_t>(kMaxSourceText))
+    if (AnsiLength(path) > static_cast<size_t>(kMaxSourceText))
         return listing;
     const char last = LastChar(path);
 
@@ -59,12 +59,12 @@ SourceListing ListSource(const char* sourceText)
         return listing;
     listing.listed = true;
     do {
-        if (search.IsFolder() && IsWorkFolderName(search.ExactName()))
+        if (search.IsFolder() && IsWorkFolderName(search.Name()))
             continue;
         if (folderCase && search.IsFolder())
             listing.folders.push_back(search.Name());
         else
-            listing.files.push_back({ search.Name(), search.ExactName(), FolderSnapshot::Entry::Of(search.Data()) });
+            listing.files.push_back({ search.Name(), FolderSnapshot::Entry::Of(search.Data()) });
     } while (search.Next());
     return listing;
 }

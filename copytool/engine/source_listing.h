@@ -11,8 +11,7 @@
 
 struct SourceListing {
     struct File {
-        std::string shownName;  // as the ANSI code page shows it
-        std::wstring exactName;
+        std::string name;
         FolderSnapshot::Entry entry;  // the length and times the listing read
     };
     // False when the text names nothing that can be listed (too long, no

@@ -6,6 +6,7 @@
 #include "file.h"
 #include "split_info_format.h"
 #include "stdio_file.h"
+#include "wide_text.h"
 
 namespace {
 
@@ -23,8 +24,19 @@ void CopyLine(char* buffer, const std::string& line)
 bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar,
                     const SplitChecksums* checksums)
 {
-    return WriteSplitInfo(destPath, checksums ? FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar, *checksums)
-                                              : FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar));
+    std::string bytes;
+    AnsiFromUtf8(checksums ? FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar, *checksums)
+                           : FormatSplitInfo(sourcePath, destPath, nextPiece, bytesSoFar),
+                 bytes);
+    return WriteSplitInfo(destPath, bytes);
+}
+
+std::string SplitInfoBytes(const char* storedPath, int nextPiece, long long bytesSoFar, const SplitChecksums& checksums,
+                           const std::string& exactName)
+{
+    std::string bytes;
+    AnsiFromUtf8(FormatSplitInfo(storedPath, storedPath, nextPiece, bytesSoFar, checksums), bytes);
+    return bytes + ExactNameLine(exactName);
 }
 
 bool WriteSplitInfo(const char* destPath, const std::string& bytes)
@@ -42,7 +54,7 @@ bool WriteSplitInfo(const char* destPath, const std::string& bytes)
     } catch (const CFileException&) {
         // A cut-off file could pass for a valid one on a later restore.
         file.Abort();
-        DeleteFileA(infoPath.c_str());
+        DeleteFileW(WideFromUtf8(infoPath).c_str());
         return false;
     }
     return true;
@@ -75,6 +87,11 @@ bool ReadSplitInfo(const char* infoPath, SplitInfo& info)
     try {
         info = ParseSplitInfo(file.Reader());
         file.Close();
+        // Names are stored as the code page's bytes; line 6 is UTF-8.
+        info.nameLine = Utf8FromAnsi(info.nameLine);
+        info.pieceLine = Utf8FromAnsi(info.pieceLine);
+        if (!info.exactName.empty() && Utf8FromWide(WideFromUtf8(info.exactName)) != info.exactName)
+            info.proof = SplitInfo::Proof::Damaged;
         return true;
     } catch (const CFileException&) {
         file.Abort();

@@ -14,7 +14,12 @@
 bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece, long long bytesSoFar,
                     const SplitChecksums* checksums = nullptr);
 
-// Writes `bytes` (FormatSplitInfo's) as destPath + ".$I$", the same way.
+// The bytes of the split-information file beside the piece `storedPath`
+// (its names in the code page, which holds them) with the checksums, and
+// line 6 when the set's file has an `exactName` of its own.
+std::string SplitInfoBytes(const char* storedPath, int nextPiece, long long bytesSoFar, const SplitChecksums& checksums,
+                           const std::string& exactName);
+// Writes `bytes` (SplitInfoBytes') as destPath + ".$I$", the same way.
 bool WriteSplitInfo(const char* destPath, const std::string& bytes);
 // The bytes of the split-information file at `infoPath`, as far as the
 // first 4 KiB; false when there is none that can be read.

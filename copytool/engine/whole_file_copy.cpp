@@ -6,7 +6,7 @@
 #include "wide_text.h"
 #include "work_copy.h"
 
-bool WholeFileCopy::IsUpToDate(const wchar_t* path, long long lastWriteTime)
+bool WholeFileCopy::IsUpToDate(const char* path, long long lastWriteTime)
 {
     // A name the destination's listing lacks needs no search (under Wine a
     // search for a missing name reads the whole folder). One that the
@@ -37,27 +37,27 @@ bool WholeFileCopy::IsUpToDate(const wchar_t* path, long long lastWriteTime)
     return status.m_mtime >= lastWriteTime && !listing.HasSplitInfoBeside(path);
 }
 
-bool WholeFileCopy::ListingShowsUpToDate(const wchar_t* name, long long lastWrite)
+bool WholeFileCopy::ListingShowsUpToDate(const char* name, long long lastWrite)
 {
     FolderView& listing = m_dest.Listing();
     FolderSnapshot::Entry dest;
-    const std::wstring info = std::wstring(name) + kSplitInfoSuffixW;
+    const std::string info = std::string(name) + kSplitInfoSuffix;
     return listing.Find(name, &dest) == FolderSnapshot::Lookup::Found && !dest.IsFolder() &&
            dest.lastWrite >= lastWrite && listing.Find(info.c_str(), nullptr) == FolderSnapshot::Lookup::Missing;
 }
 
-void WholeFileCopy::RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* destPath)
+void WholeFileCopy::RemoveStaleSplitInfo(const char* sourcePath, const char* destPath)
 {
     // A source that holds one too (a copy of a division's disk) has it
     // copied as a file of its own.
     if (!m_dest.Listing().HasSplitInfoBeside(destPath) || m_source.HasSplitInfoBeside(sourcePath))
         return;
-    const std::wstring info = std::wstring(destPath) + kSplitInfoSuffixW;
-    DeleteFileW(info.c_str());
+    const std::string info = std::string(destPath) + kSplitInfoSuffix;
+    DeleteFileW(WideFromUtf8(info).c_str());
     m_dest.Listing().ForgetPath(info.c_str());
 }
 
-StepResult WholeFileCopy::Copy(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly)
+StepResult WholeFileCopy::Copy(const char* sourcePath, const char* destPath, bool newerOnly)
 {
     CFileStatus status;
     bool haveStatus = CFile::GetStatus(sourcePath, status);
@@ -67,15 +67,14 @@ StepResult WholeFileCopy::Copy(const wchar_t* sourcePath, const wchar_t* destPat
     // Without its work folder (a read-only disk, a file of that name in the
     // way) the copy cannot be made safely.
     WorkCopy files;
-    const std::wstring& workFolder = m_dest.WorkFolderPath();
+    const std::string& workFolder = m_dest.WorkFolderPath();
     if (!files.Open(sourcePath, workFolder.empty() ? workFolder : m_dest.WorkPathOf(BareNameOf(destPath))))
         return StepResult::IoFailure(RunEnd::IoError);
     try {
         if (!haveStatus && !CFile::GetStatus(sourcePath, status))
             throw CFileException(CFileException::generic, GetLastError(), "");
-        const std::string destAnsi = AnsiFromWide(destPath);
         const DestinationDisk::Measures disk = m_dest.Measure();
-        if (files.MoveBytes(destAnsi.c_str(), disk.clusterBytes, disk.fileSizeLimit, TransferKind::WholeFile, nullptr,
+        if (files.MoveBytes(destPath, disk.clusterBytes, disk.fileSizeLimit, TransferKind::WholeFile, nullptr,
                             &m_progress) == TransferEnd::RoomUsedUp)
             return StepResult::IoFailure(RunEnd::IoError);
         files.copy.SetStatus(status);

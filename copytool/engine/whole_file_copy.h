@@ -18,22 +18,22 @@ public:
 
     // Done, Skipped (Newer Only), or an I/O failure (prompt 6). A folder of
     // the destination's name is never an up-to-date copy: it is in the way.
-    StepResult Copy(const wchar_t* sourcePath, const wchar_t* destPath, bool newerOnly);
+    StepResult Copy(const char* sourcePath, const char* destPath, bool newerOnly);
     // True when the destination is a whole copy last written no earlier
     // than `lastWriteTime`: a file, without a split-information file beside
     // it (that makes it the first piece of a division).
-    bool IsUpToDate(const wchar_t* destPath, long long lastWriteTime);
+    bool IsUpToDate(const char* destPath, long long lastWriteTime);
 
     // True when the destination's listing shows `name` as a whole copy
     // last written at `lastWrite` or later: with Newer Only such a file is
     // passed over without a file-system call of its own.
-    bool ListingShowsUpToDate(const wchar_t* name, long long lastWrite);
+    bool ListingShowsUpToDate(const char* name, long long lastWrite);
 
 private:
     // After a whole copy over what was the first piece of a division: its
     // split-information file would make the copy pass for a divided set,
     // and is removed.
-    void RemoveStaleSplitInfo(const wchar_t* sourcePath, const wchar_t* destPath);
+    void RemoveStaleSplitInfo(const char* sourcePath, const char* destPath);
 
     DestinationDisk& m_dest;
     FolderView& m_source;

@@ -9,7 +9,7 @@ WorkCopy::~WorkCopy()
         copy.AbortAndDelete();
 }
 
-bool WorkCopy::Open(const wchar_t* sourcePath, const std::wstring& workPath)
+bool WorkCopy::Open(const char* sourcePath, const std::string& workPath)
 {
     if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
         return false;

@@ -57,15 +57,15 @@ bool IsHeld(const std::wstring& path)
 }
 
 // Removes every file in the folder, then the folder. Only files this
-// program wrote lie there, under exact names the code page may not hold; a
-// read-only one (a piece of a read-only file) is made writable first.
+// program wrote lie there; a read-only one (a piece of a read-only file) is
+// made writable first.
 void RemoveFolderAndFiles(const std::wstring& path)
 {
     DirectorySearch search;
-    for (bool found = search.First((path + L"\\*").c_str()); found; found = search.Next()) {
+    for (bool found = search.First(Utf8FromWide(path + L"\\*").c_str()); found; found = search.Next()) {
         if (search.IsFolder())
             continue;
-        const std::wstring file = InFolder(path, search.ExactName());
+        const std::wstring file = InFolder(path, WideFromUtf8(search.Name()));
         SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(file.c_str());
     }
@@ -98,7 +98,7 @@ bool WorkFolder::Make(const char* folder, WorkFolderKind kind)
 {
     Remove();
     const std::string name = WorkFolderName(kind, GetCurrentProcessId());
-    const std::wstring path = LongForm(WideFromAnsi(JoinPath(folder, name.c_str())));
+    const std::wstring path = LongForm(WideFromUtf8(JoinPath(folder, name.c_str())));
     if (CreateDirectoryW(path.c_str(), nullptr))
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN);
     const HANDLE hold = HoldFolder(path);
@@ -109,14 +109,14 @@ bool WorkFolder::Make(const char* folder, WorkFolderKind kind)
         CloseHandle(hold);
         return false;
     }
-    m_path = path;
+    m_path = Utf8FromWide(path);
     m_hold = hold;
     return true;
 }
 
-std::wstring WorkFolder::PathOf(const std::wstring& name) const
+std::string WorkFolder::PathOf(const std::string& name) const
 {
-    return InFolder(m_path, name);
+    return Utf8FromWide(InFolder(WideFromUtf8(m_path), WideFromUtf8(name)));
 }
 
 void WorkFolder::Remove()
@@ -125,7 +125,7 @@ void WorkFolder::Remove()
         return;
     CloseHandle(static_cast<HANDLE>(m_hold));
     m_hold = nullptr;
-    RemoveFolderAndFiles(m_path);
+    RemoveFolderAndFiles(WideFromUtf8(m_path));
     m_path.clear();
 }
 
@@ -142,15 +142,14 @@ void RemoveLeftovers(const char* folder)
 {
     // One search of the folder for every work folder, not a look per file.
     DirectorySearch search;
-    std::vector<std::wstring> found;
-    const std::wstring pattern = WideFromAnsi(JoinPath(folder, kWorkFolderPattern));
-    for (bool more = search.First(pattern.c_str()); more; more = search.Next()) {
-        if (search.IsFolder() && IsWorkFolderName(search.ExactName()))
-            found.push_back(search.ExactName());
+    std::vector<std::string> found;
+    for (bool more = search.First(JoinPath(folder, kWorkFolderPattern)); more; more = search.Next()) {
+        if (search.IsFolder() && IsWorkFolderName(search.Name()))
+            found.push_back(search.Name());
     }
     search.Close();
-    for (const std::wstring& name : found) {
-        const std::wstring path = LongForm(WideFromAnsi(JoinPath(folder, "")) + name);
+    for (const std::string& name : found) {
+        const std::wstring path = LongForm(WideFromUtf8(JoinPath(folder, name.c_str())));
         if (!IsHeld(path))
             RemoveFolderAndFiles(path);
     }

@@ -23,10 +23,10 @@ public:
     // inside the destination folder text `folder`; false when it cannot.
     bool Make(const char* folder, WorkFolderKind kind);
     bool Made() const { return !m_path.empty(); }
-    // Its path, in the form the wide functions take even near the
-    // path-length limit; and the path of the file `name` in it.
-    const std::wstring& Path() const { return m_path; }
-    std::wstring PathOf(const std::wstring& name) const;
+    // Its path, in the form the system takes even near the path-length
+    // limit; and the path of the file `name` in it.
+    const std::string& Path() const { return m_path; }
+    std::string PathOf(const std::string& name) const;
     // Removes every file in it, then the folder itself.
     void Remove();
     // Lets go of it without touching it: the disk it is on may have been
@@ -34,7 +34,7 @@ public:
     void Forget();
 
 private:
-    std::wstring m_path;
+    std::string m_path;
     void* m_hold = nullptr;  // the handle that holds it open
 };
 

@@ -62,7 +62,7 @@ void CCopyDlg::FillLists(const SourceListing& listing)
         for (const std::string& folder : listing.folders)
             folderList.InsertString(-1, folder.c_str());
         for (const SourceListing::File& file : listing.files)
-            m_listFiles.InsertString(-1, file.shownName.c_str());
+            m_listFiles.InsertString(-1, file.name.c_str());
     }
     m_listFiles.SetCurSel(0);
     EnableCopyIfReady();

@@ -66,12 +66,11 @@ void CCopyDlg::OnDropFiles(HDROP drop)
     const bool onDest = ::PtInRect(&destRect, point) != FALSE;
 
     const std::wstring path = onDest ? DroppedDestination(names) : DroppedSource(names);
-    // A name the code page cannot hold would name another file, or none.
-    if (path.empty() || !AnsiHoldsExactly(path))
+    if (path.empty())
         return;
     // Set as typed: the field's change notification runs its handler.
     CEdit field;
     field.m_hWnd = onDest ? dest : m_editSource.m_hWnd;
-    field.SetWindowText(AnsiFromWide(path.c_str()).c_str());
+    field.SetWindowText(Utf8FromWide(path).c_str());
     field.SetSel(-1, -1);
 }

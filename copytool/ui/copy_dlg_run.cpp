@@ -11,15 +11,15 @@ class QuietList {
 public:
     explicit QuietList(CListBox& list) : m_list(list)
     {
-        m_shown = (::GetWindowLongA(list.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+        m_shown = (::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
         if (m_shown)
-            ::DefWindowProcA(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
+            ::DefWindowProcW(list.m_hWnd, WM_SETREDRAW, FALSE, 0);
     }
     ~QuietList()
     {
         if (!m_shown)
             return;
-        ::DefWindowProcA(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
+        ::DefWindowProcW(m_list.m_hWnd, WM_SETREDRAW, TRUE, 0);
         ::RedrawWindow(m_list.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
     }
     QuietList(const QuietList&) = delete;

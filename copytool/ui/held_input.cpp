@@ -39,6 +39,6 @@ HeldInput::Taken HeldInput::Take(HWND window, const MSG& message)
 void HeldInput::Release()
 {
     for (const MSG& held : m_held)
-        ::PostMessageA(held.hwnd, held.message, held.wParam, held.lParam);
+        ::PostMessageW(held.hwnd, held.message, held.wParam, held.lParam);
     m_held.clear();
 }

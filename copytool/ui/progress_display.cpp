@@ -1,18 +1,21 @@
 #include "progress_display.h"
 
+#include "wide_text.h"
+#include "wnd.h"
+
 void ProgressDisplay::StartRun(HWND window)
 {
-    char title[256] = {};
-    ::GetWindowTextA(window, title, sizeof title);
-    m_title = title;
-    m_shownCaption = title;
+    CWnd shown;
+    shown.m_hWnd = window;
+    m_title = shown.GetWindowText().str();
+    m_shownCaption = m_title;
 }
 
 void ProgressDisplay::Show(HWND window, const RunProgress& progress)
 {
     const std::string caption = progress.Caption(m_title);
     if (caption != m_shownCaption) {
-        ::SetWindowTextA(window, caption.c_str());
+        ::SetWindowTextW(window, WideFromUtf8(caption).c_str());
         m_shownCaption = caption;
     }
     m_taskbar.Show(window, progress.Taskbar(), progress.Percent());

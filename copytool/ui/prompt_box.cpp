@@ -44,7 +44,7 @@ bool ShowPromptBox(HWND owner, PromptKind kind, const char* text, long long numb
     if (kind == PromptKind::FileTooLarge)
         message = kFileSizeHead + std::to_wstring(number1) + kFileSizeMiddle + std::to_wstring(number2) + kFileSizeTail;
     else if (kind == PromptKind::NextPieceDisk || kind == PromptKind::DataWrong)
-        message = WideFromAnsi(text ? text : "") + prompt.text;
+        message = WideFromUtf8(text ? text : "") + prompt.text;
     else
         message = prompt.text;
     return ::MessageBoxW(owner, message.c_str(), L"ZELTRA", prompt.style) == IDOK;

@@ -75,7 +75,7 @@ void RunHost::WaitForRun(HANDLE thread)
     WPARAM quitCode = 0;
     for (;;) {
         MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quit = true;
                 quitCode = message.wParam;
@@ -86,9 +86,9 @@ void RunHost::WaitForRun(HANDLE thread)
                 m_stopRequested = true;
             if (taken != HeldInput::Taken::No)
                 continue;
-            if (!::IsDialogMessageA(window, &message)) {
+            if (!::IsDialogMessageW(window, &message)) {
                 ::TranslateMessage(&message);
-                ::DispatchMessageA(&message);
+                ::DispatchMessageW(&message);
             }
         }
         if (::MsgWaitForMultipleObjectsEx(1, &thread, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0)

@@ -112,7 +112,7 @@ void RunHost::ReportFile(int index, const SourceListing::File* file)
         return;
     }
     m_fileInWork = index;
-    m_noted.StartFile(file->shownName, file->entry.length);
+    m_noted.StartFile(file->name, file->entry.length);
     ProgressMoved();
 }
 

@@ -98,7 +98,7 @@ void ScriptedView::ShowListing(const SourceListing& listing)
 {
     listed.clear();
     for (const SourceListing::File& file : listing.files)
-        listed.push_back(file.shownName);
+        listed.push_back(file.name);
 }
 
 void ScriptedView::RemoveEntry(int index)
@@ -117,7 +117,7 @@ void ScriptedView::ReportFile(int index, const SourceListing::File* file)
 {
     if (index < 0 || !file)
         return;
-    m_progress.StartFile(file->shownName, file->entry.length);
+    m_progress.StartFile(file->name, file->entry.length);
     Note(SeenProgress::File);
 }
 

@@ -43,7 +43,7 @@ protected:
         engine.StartJob(job);
         // A failure reaches the person as the runner shows it.
         const StepResult result =
-            engine.WholeCopy().Copy(WideFromAnsi(source.c_str()).c_str(), WideFromAnsi(dest.c_str()).c_str(), job.newerOnly);
+            engine.WholeCopy().Copy(source.c_str(), dest.c_str(), job.newerOnly);
         ShowFailure(person, result);
         CopyOutcome outcome;
         outcome.result = result.IsDone() ? WholeCopy::Copied : result.IsSkipped() ? WholeCopy::UpToDate : WholeCopy::Failed;

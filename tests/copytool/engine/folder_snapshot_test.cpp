@@ -66,7 +66,7 @@ TEST(FolderSnapshotTest, FindsWhatTheFileSystemFinds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FolderSnapshot::Entry entry;
-        const Lookup found = snapshot.Find(WideFromAnsi(c.name).c_str(), &entry);
+        const Lookup found = snapshot.Find(c.name, &entry);
         EXPECT_EQ(c.expected, found);
         if (found == Lookup::Unknown)
             continue;
@@ -79,17 +79,17 @@ TEST(FolderSnapshotTest, FindsWhatTheFileSystemFinds)
         }
     }
     FolderSnapshot::Entry readme;
-    ASSERT_EQ(Lookup::Found, snapshot.Find(L"README.txt", &readme));
+    ASSERT_EQ(Lookup::Found, snapshot.Find("README.txt", &readme));
     EXPECT_EQ(1300000000, readme.lastWrite);
     EXPECT_EQ(10, readme.length);
     FolderSnapshot::Entry sub;
-    ASSERT_EQ(Lookup::Found, snapshot.Find(L"Sub", &sub));
+    ASSERT_EQ(Lookup::Found, snapshot.Find("Sub", &sub));
     EXPECT_TRUE(sub.IsFolder());
 
     // A name this program wrote is the file system's to tell from then on.
-    snapshot.Forget(L"ReadMe.TXT");
-    EXPECT_EQ(Lookup::Unknown, snapshot.Find(L"readme.txt", nullptr));
-    EXPECT_EQ(Lookup::Found, snapshot.Find(L"plain", nullptr));
+    snapshot.Forget("ReadMe.TXT");
+    EXPECT_EQ(Lookup::Unknown, snapshot.Find("readme.txt", nullptr));
+    EXPECT_EQ(Lookup::Found, snapshot.Find("plain", nullptr));
 }
 
 TEST(FolderSnapshotTest, AFolderThatCannotBeListedKnowsNothing)
@@ -97,9 +97,9 @@ TEST(FolderSnapshotTest, AFolderThatCannotBeListedKnowsNothing)
     TempFolder folder;
     FolderSnapshot snapshot;
     EXPECT_TRUE(snapshot.Take(folder.Path().c_str())) << "an empty folder is listed";
-    EXPECT_EQ(Lookup::Missing, snapshot.Find(L"anything", nullptr));
+    EXPECT_EQ(Lookup::Missing, snapshot.Find("anything", nullptr));
     EXPECT_FALSE(snapshot.Take((folder / "no such folder").c_str()));
-    EXPECT_EQ(Lookup::Unknown, snapshot.Find(L"anything", nullptr));
+    EXPECT_EQ(Lookup::Unknown, snapshot.Find("anything", nullptr));
 }
 
 TEST(FolderSnapshotTest, NamesThatTheCodePageShowsAlikeAreLeftToTheFileSystem)
@@ -110,12 +110,12 @@ TEST(FolderSnapshotTest, NamesThatTheCodePageShowsAlikeAreLeftToTheFileSystem)
     FolderSnapshot::Entry one, two;
     one.lastWrite = 100;
     two.lastWrite = 200;
-    snapshot.Add(L"data.txt", one);
-    snapshot.Add(L"DATA.TXT", two);
-    snapshot.Add(L"other", one);
-    EXPECT_EQ(Lookup::Unknown, snapshot.Find(L"Data.txt", nullptr));
-    EXPECT_EQ(Lookup::Found, snapshot.Find(L"OTHER", nullptr));
-    EXPECT_EQ(Lookup::Missing, snapshot.Find(L"third", nullptr));
+    snapshot.Add("data.txt", one);
+    snapshot.Add("DATA.TXT", two);
+    snapshot.Add("other", one);
+    EXPECT_EQ(Lookup::Unknown, snapshot.Find("Data.txt", nullptr));
+    EXPECT_EQ(Lookup::Found, snapshot.Find("OTHER", nullptr));
+    EXPECT_EQ(Lookup::Missing, snapshot.Find("third", nullptr));
 }
 
 }  // namespace

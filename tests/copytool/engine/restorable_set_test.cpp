@@ -65,7 +65,7 @@ TEST_F(RestorableSetTest, AGoodSetStillRestoresBesideAnOlderSetListedFirstOnAMid
     ASSERT_TRUE(InsertDisk('a', "own2"));
     std::vector<std::string> listed;
     for (const SourceListing::File& file : ListSource("A:\\DATA").files)
-        listed.push_back(file.shownName);
+        listed.push_back(file.name);
     const auto at = [&listed](const char* name) { return std::find(listed.begin(), listed.end(), name) - listed.begin(); };
     ASSERT_LT(at("A.BIN.$I$"), at("Z.BIN.$I$")) << "the other set must list first, or this case shows nothing";
 
@@ -153,7 +153,7 @@ TEST_F(RestorableSetTest, ADiskAnsweredUnchangedGetsNoSecondPieceAndTheSetRestor
     job.sourceDir = sourceDir.c_str();
     job.destFolder = "A:\\DATA";
     engine.StartJob(job);
-    EXPECT_TRUE(engine.CopyFile(L"BIG").IsDone());
+    EXPECT_TRUE(engine.CopyFile("BIG").IsDone());
     engine.EndJob();
     const std::vector<PromptKind> kinds = { PromptKind::FileTooLarge, PromptKind::DiskFull, PromptKind::DiskFull,
                                             PromptKind::DiskFull };

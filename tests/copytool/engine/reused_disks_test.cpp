@@ -227,7 +227,7 @@ TEST_F(ReusedDisksTest, AfterADivisionTheNextFileIsMeasuredOnWhatItLeft)
     view.StartRun();
     SourceListing listing = ListSource(source.Path().c_str());
     std::stable_partition(listing.files.begin(), listing.files.end(),
-                          [](const SourceListing::File& file) { return file.shownName == "FIRST"; });
+                          [](const SourceListing::File& file) { return file.name == "FIRST"; });
     view.ShowListing(listing);
     status = runner.Run(view.shown, listing).status;
     EXPECT_EQ("Canceled.", status);
