@@ -34,8 +34,6 @@ const char* StatusText(RunEnd end)
         return "File I/O Error.";
     case RunEnd::DividingQuit:
         return "Dividing Copy Quit.";
-    case RunEnd::NameNotDivisible:
-        return "Dividing Copy Quit. Name Outside Code Page.";
     case RunEnd::RestoreCanceled:
         return "Restoring is Canceled.";
     }

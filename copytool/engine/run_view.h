@@ -17,7 +17,6 @@ enum class RunEnd {
     Canceled,         // prompt 1 or 2 answered with Cancel
     IoError,          // a whole-file copy failed, or a failure no step turned into a result
     DividingQuit,     // a dividing copy was cancelled or failed
-    NameNotDivisible, // a file to divide has a name outside the code page
     RestoreCanceled,  // the join step was cancelled or failed, or the chain lost its way
 };
 
