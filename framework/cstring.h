@@ -1,4 +1,4 @@
-// CString: the framework's 8-bit text in the ANSI code page. Character
+// CString: the framework's text, UTF-8 as all the programs' own text. Character
 // searches go by whole characters (see mbcs_text.h). Portable: no windows.h.
 #pragma once
 

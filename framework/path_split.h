@@ -1,6 +1,6 @@
 // Splitting a path into drive, folder, name and extension, as the C
-// runtime's path splitting does, but by whole characters of the ANSI code
-// page. Portable: no windows.h.
+// runtime's path splitting does, by whole characters of the programs' UTF-8
+// text. Portable: no windows.h.
 #pragma once
 
 #include "cstring.h"

@@ -1,7 +1,7 @@
 // The folder levels of a destination folder text, in the order they must
 // exist: for D:\NEW\SUB, "D:\NEW" and then "D:\NEW\SUB". The text is split
-// at whole-character backslashes only, so the second byte of a double-byte
-// character (0x5C in 表) never splits it. A drive alone, a root or a
+// at whole-character backslashes only: no byte of a multibyte character
+// splits it. A drive alone, a root or a
 // relative text gives nothing to create. Portable: no windows.h.
 #pragma once
 

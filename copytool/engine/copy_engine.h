@@ -33,9 +33,7 @@ public:
     // on the destination disk, else, after asking for another disk (prompt
     // 1), divided. With Newer Only, a file that the job's listings of both
     // folders show up to date, and that fits, is passed over without a
-    // file-system call of its own. A file whose name the code page cannot
-    // hold is copied whole but not divided: the split-information file
-    // names pieces in the code page (prompt 6, nothing written).
+    // file-system call of its own.
     StepResult CopyFile(const char* name);
 
     // The restore chain of the job's disks, and the whole-file copy.

@@ -89,8 +89,7 @@ void FolderSnapshot::AddKey(const std::wstring& key, const Entry& entry)
         return;
     if (!m_entries.emplace(key, entry).second) {
         // Two names that differ only in case (a case-sensitive volume under
-        // Wine), or two that the code page shows alike: which one a lookup
-        // finds is the file system's affair.
+        // Wine): which one a lookup finds is the file system's affair.
         m_entries.erase(key);
         m_forgotten.insert(key);
     }

@@ -73,9 +73,8 @@ private:
 
     RunHost m_host{ *this };
     JobRunner m_runner{ m_host };
-    // What the file and folder lists show while no run works: the names as
-    // the code page can, with their exact names and what the listing read
-    // of them. A run takes it over and hands back what it ended with.
+    // What the file and folder lists show while no run works: the names,
+    // and what the listing read of them. A run takes it over and hands back what it ended with.
     SourceListing m_listing;
 
     // Controls and their values.

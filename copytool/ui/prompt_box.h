@@ -1,7 +1,6 @@
 // The copy engine's eight prompts as message boxes owned by the window.
 // Their fixed texts are UTF-16, so they read the same whatever the ANSI code
-// page; only the piece names of kinds 3 and 8 are 8-bit text and are
-// converted.
+// page; the piece names of kinds 3 and 8 come as the programs' UTF-8 text.
 #pragma once
 
 #include <windows.h>
