@@ -1,5 +1,6 @@
 // Job scripts: the option letters, real script files loaded by the job
-// runner, and the program started with a script it cannot use.
+// runner, scripts in UTF-8 and in Shift-JIS naming folders outside ASCII,
+// and the program started with a script it cannot use.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "job_script.h"
 #include "program_driver.h"
 #include "resource.h"
+#include "runner_fixture.h"
 #include "scripted_view.h"
 #include "temp_folder.h"
 
@@ -39,8 +41,9 @@ TEST(JobScriptTest, OptionLetters)
         { "/ job one", 0, 1 },
         { "/ copy everything", 1, 1 },
         { "/ xyz 123 !", 0, 1 },
-        // Double-byte characters whose second bytes are R, O, N (コ グ ク)
-        // and r, o (ビ バ) hold none of the letters, in any case.
+        // In the code page (932 here), double-byte characters whose second
+        // bytes are R, O, N (コ グ ク) and r, o (ビ バ) hold none of the
+        // letters, in any case.
         { "/\x83\x52\x83\x4F\x83\x4E", 0, 1 },
         { "/\x83\x72\x83\x6F", 0, 1 },
         { "/\x83\x4F" "o", 0, 0 },
@@ -50,7 +53,7 @@ TEST(JobScriptTest, OptionLetters)
         SCOPED_TRACE(c.line);
         bool restore = false;
         bool newerOnly = false;
-        ParseOptionLine(c.line.data(), static_cast<int>(c.line.size()), &restore, &newerOnly);
+        ParseOptionLine(c.line.data(), static_cast<int>(c.line.size()), ScriptEncoding::CodePage, &restore, &newerOnly);
         EXPECT_EQ(c.restore != 0, restore);
         EXPECT_EQ(c.newerOnly != 0, newerOnly);
     }
@@ -122,7 +125,11 @@ TEST_F(JobScriptLoadTest, ShortScripts)
         { "Ctrl-Z first", "\x1A/R\r\nA\r\nB\r\n", -1, "", "" },
         { "blanks kept", "/R\r\n  C:\\A B  \r\n\tD:\\ \r\n", 0, "  C:\\A B  ", "\tD:\\ " },
         { "lone CR stays in a path", "/R\r\nA\rB\r\nC\r\n", 0, "A\rB", "C" },
-        { "binary bytes kept", "/R\r\n\x01\x7F\x80\xFF\x95\x5C\r\n\x81\x40\r\n", 0, "\x01\x7F\x80\xFF\x95\x5C", "\x81\x40" },
+        { "control bytes kept", "/R\r\n\x01\x7F\r\n\x1B\r\n", 0, "\x01\x7F", "\x1B" },
+        // Shift-JIS 表ソ (each ending in 5C) and a full-width space, in UTF-8 for the program.
+        { "Shift-JIS", "/R\r\n\x95\x5C\x83\x5C\r\n\x81\x40\r\n", 0, "表ソ", "\u3000" },
+        { "UTF-8", "/R\r\n表ソ\r\n\u3000\r\n", 0, "表ソ", "\u3000" },
+        { "UTF-8 after a byte-order mark", "\xEF\xBB\xBF/R\r\nÇafé\r\n😀\r\n", 0, "Çafé", "😀" },
         { "a NUL ends the path", std::string("/R\r\nA\0B\r\nC\r\n", 12), 0, "A", "C" },
     };
     for (const Case& c : cases) {
@@ -149,7 +156,8 @@ TEST_F(JobScriptLoadTest, InvalidScriptsAreNotUsed)
         { "empty line after the last job", job + "\r\n" },
         { "LF alone after the last job", job + "\n" },
         { "blank before the slash", " /\r\nA\r\nB\r\n" },
-        { "byte-order mark", "\xEF\xBB\xBF/\r\nA\r\nB\r\n" },
+        { "byte-order mark before Shift-JIS", "\xEF\xBB\xBF/\r\n\x95\x5C\r\nB\r\n" },
+        { "two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF/\r\nA\r\nB\r\n" },
         { "text where an option line belongs", job + "C:\\DATA\r\nD:\\\r\n" },
         { "NUL before the slash", std::string("\0/\r\nA\r\nB\r\n", 10) },
         { "second job broken", job + "/O\r\nA\r\nB\r\nX\r\n" },
@@ -262,6 +270,72 @@ TEST_F(JobScriptLoadTest, ReadErrorMakesTheScriptUnused)
 
     EXPECT_EQ(0, LoadFrom(unreadable));
     EXPECT_FALSE(Scripted());
+}
+
+// Scripts whose paths name folders outside ASCII, on a disk of their own:
+// the folders and files made and read back by their exact UTF-16 names.
+class ScriptEncodingRunTest : public RunnerTest {
+protected:
+    // `path` (below a drive's root) and the folders above it.
+    static void MakeFolders(const std::wstring& path)
+    {
+        for (size_t end = path.find(L'\\', 3); ; end = path.find(L'\\', end + 1)) {
+            const std::wstring folder = path.substr(0, end);
+            ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+            if (end == std::wstring::npos)
+                break;
+        }
+    }
+    static void WriteExact(const std::wstring& path, const std::string& bytes)
+    {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    static std::string ReadExact(const std::wstring& path)
+    {
+        const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return "<missing>";
+        std::string bytes(4096, '\0');
+        DWORD read = 0;
+        ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+        CloseHandle(file);
+        bytes.resize(read);
+        return bytes;
+    }
+};
+
+TEST_F(ScriptEncodingRunTest, AScriptInUtf8OrShiftJisCopiesTheFoldersItNames)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::wstring source;  // made before the run
+        std::wstring dest;    // the script's destination, made by the run
+    };
+    const std::string utf8Job = "/O\r\nS:\\Çafé写真\r\nS:\\Çafé写真\\コピー\r\n";
+    const Case cases[] = {
+        { "UTF-8", utf8Job, L"S:\\Çafé写真", L"S:\\Çafé写真\\コピー" },
+        { "UTF-8 after a byte-order mark", "\xEF\xBB\xBF" + utf8Job, L"S:\\Çafé写真", L"S:\\Çafé写真\\コピー" },
+        // S:\写真\表ソ  ->  S:\写真\コピー, in Shift-JIS (表 and ソ end in 5C).
+        { "Shift-JIS", "/O\r\nS:\\\x8E\xCA\x90^\\\x95\\\x83\\\r\nS:\\\x8E\xCA\x90^\\\x83R\x83s\x81[\r\n",
+          L"S:\\写真\\表ソ", L"S:\\写真\\コピー" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CreateDisk("script_names", kFloppy));  // empty again
+        ASSERT_TRUE(InsertDisk('s', "script_names"));
+        MakeFolders(c.source);
+        WriteExact(c.source + L"\\ONE.TXT", "one");
+        WriteExact(c.source + L"\\表.txt", "hyou");
+        const RunResult result = RunScript(c.script);
+        EXPECT_EQ(RunEnd::Finished, result.end);
+        EXPECT_EQ("one", ReadExact(c.dest + L"\\ONE.TXT"));
+        EXPECT_EQ("hyou", ReadExact(c.dest + L"\\表.txt"));
+    }
 }
 
 TEST(JobScriptProgramTest, ScriptThatCannotBeUsedLeavesTheWindowIdleAndSilent)
