@@ -1,6 +1,7 @@
 #include "copy_dlg.h"
 
 #include "command_line.h"
+#include "wide_text.h"
 
 namespace {
 // The scripted run starts at most once per process, at the first normal paint.
@@ -50,7 +51,9 @@ BOOL CCopyDlg::OnInitDialog()
     TaskbarButton::AllowButtonCreatedMessage(m_hWnd);
     m_bNewerOnly = 1;
     CString scriptPath;
-    if (ParseScriptArgument(::GetCommandLineA(), scriptPath))
+    // In UTF-16: the ANSI command line has "?" for a character of the
+    // script's path that the code page cannot hold.
+    if (ParseScriptArgument(Utf8FromWide(::GetCommandLineW()).c_str(), scriptPath))
         m_runner.LoadScript(static_cast<const char*>(scriptPath));
     return TRUE;
 }

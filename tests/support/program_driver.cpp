@@ -19,6 +19,15 @@ std::string BuiltProgram(const char* variable)
     return WindowsPath(path);
 }
 
+std::wstring AnsiToWide(const std::string& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
+    return wide;
+}
+
 std::wstring Caption(HWND window)
 {
     wchar_t caption[256] = {};
@@ -39,13 +48,18 @@ std::string RegistrarExePath()
 }
 
 RunningProgram::RunningProgram(const std::string& exePath, const std::string& arguments)
+    : RunningProgram(exePath, AnsiToWide(arguments))
 {
-    std::string commandLine = "\"" + exePath + "\"";
+}
+
+RunningProgram::RunningProgram(const std::string& exePath, const std::wstring& arguments)
+{
+    std::wstring commandLine = L"\"" + AnsiToWide(exePath) + L"\"";
     if (!arguments.empty())
-        commandLine += "  " + arguments;
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
-    STARTUPINFOA startup = {};
+        commandLine += L"  " + arguments;
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    line.push_back(L'\0');
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
     // Suspended until it is in its job, so that nothing it does escapes it.
@@ -54,7 +68,7 @@ RunningProgram::RunningProgram(const std::string& exePath, const std::string& ar
     // that start is tried once more, any other failure is the test's.
     bool started = false;
     for (int attempt = 0; attempt < 2 && !started; ++attempt) {
-        started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+        started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
                                  &startup, &info) != 0;
         if (!started && GetLastError() != ERROR_INTERNAL_ERROR)
             break;

@@ -21,8 +21,12 @@ std::string RegistrarExePath();
 // nothing is left holding the output that ctest reads.
 class RunningProgram {
 public:
-    // Starts `exePath` with `arguments` appended to its quoted path.
+    // Starts `exePath` with `arguments` appended to its quoted path, after
+    // two blanks, as the shell's association does.
     RunningProgram(const std::string& exePath, const std::string& arguments);
+    // The same with the arguments in UTF-16, for paths the ANSI code page
+    // cannot hold.
+    RunningProgram(const std::string& exePath, const std::wstring& arguments);
     // Opens `document` with the shell's "open" verb, as a double-click in
     // Explorer does, and takes over the program the shell started.
     static std::unique_ptr<RunningProgram> OpenDocument(const std::string& document);

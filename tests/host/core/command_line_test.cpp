@@ -85,6 +85,11 @@ TEST(CommandLineHostTest, TheShellsCommandLineGivesBackTheScriptPath)
         { "ZELTRA.EXE", "\\\\host\\share\\..\\x.ZLT ", "\\\\host\\share\\..\\x.ZLT " },
         { "", "  a.ZLT", "a.ZLT" },
         { "C:\\Z.EXE", "", "" },
+        // The command line as the program takes it now, in UTF-8: a path the
+        // code page cannot hold, and one whose last character (あ, E3 81 82)
+        // ends in bytes that Shift-JIS would pair with the closing quote.
+        { "C:\\Tools\\ZELTRA.EXE", "S:\\Çafé한😀\\JOBS.ZLT", "S:\\Çafé한😀\\JOBS.ZLT" },
+        { "C:\\写真\\ZELTRA.EXE", "D:\\ジョブ\\あ", "D:\\ジョブ\\あ" },
     };
     for (unsigned codePage : { 932u, 1252u }) {
         CodePageScope scope(codePage);
