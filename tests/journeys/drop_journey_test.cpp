@@ -1,8 +1,9 @@
 // Files dropped from Explorer on the running program's window: on the
 // window, a folder, a file or several files of one folder fill the source
 // path, and the lists follow as they do for the same path typed; on the
-// destination field, a folder fills it. What cannot be taken as dropped
-// leaves the fields as they were, and nothing is taken while a run works.
+// destination field, a folder fills it. Names are taken exactly, also those
+// the code page cannot hold. What cannot be taken as dropped leaves the
+// fields as they were, and nothing is taken while a run works.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,12 +55,17 @@ protected:
         WriteBytes(source / "ONE.TXT", "one");
         WriteBytes(source / "TWO.TXT", "two");
         MakeFolder(source / "SUB");
+        // é and Ü: code page 932 holds neither ("?" or a best fit would
+        // name another folder, or none).
+        MakeFolder(outside);
+        WriteBytes(outside + "\\ÜBER.TXT", "uber");
     }
 
     std::wstring WideIn(const std::string& relative) const { return Wide((source / relative).c_str()); }
 
     TempFolder source;
     TempFolder target;
+    const std::string outside = source / "café";
 };
 
 TEST_F(DropJourney, AFolderAFileOrSeveralFilesFillTheSourceAndTheListsFollow)
@@ -75,6 +81,7 @@ TEST_F(DropJourney, AFolderAFileOrSeveralFilesFillTheSourceAndTheListsFollow)
         { "one file", { WideIn("ONE.TXT") }, source / "ONE.TXT", { "ONE.TXT" } },
         { "several files of one folder", { WideIn("ONE.TXT"), WideIn("TWO.TXT"), WideIn("SUB") }, source.Path(),
           { "ONE.TXT", "TWO.TXT" } },
+        { "a folder outside the code page", { Wide(outside) }, outside, { "ÜBER.TXT" } },
     };
     ZeltraWindow zeltra;
     zeltra.Type(kDestEdit, target.Path());
@@ -112,6 +119,9 @@ TEST_F(DropJourney, AFolderDroppedOnTheDestinationFillsIt)
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_EQ("two", ReadBytes(target / "TWO.TXT"));
+    // A folder the code page cannot name is taken by its exact name.
+    ASSERT_TRUE(DropAndWait(zeltra, kDestEdit, { Wide(outside) }, kDestEdit, outside));
+    EXPECT_TRUE(zeltra.CopyEnabled());
     EXPECT_TRUE(zeltra.Close());
 }
 
@@ -119,10 +129,6 @@ TEST_F(DropJourney, AFolderDroppedOnTheDestinationFillsIt)
 // both fields and the lists as they were.
 TEST_F(DropJourney, WhatCannotBeTakenLeavesTheFieldsAsTheyWere)
 {
-    // é: code page 932 holds no such character ("?" or a best fit "e"
-    // would name another folder, or none).
-    const std::wstring outside = WideIn("") + L"caf\u00E9";
-    ASSERT_TRUE(CreateDirectoryW(outside.c_str(), nullptr));
     TempFolder other;
     WriteBytes(other / "THREE.TXT", "three");
     struct Case {
@@ -131,8 +137,6 @@ TEST_F(DropJourney, WhatCannotBeTakenLeavesTheFieldsAsTheyWere)
         std::vector<std::wstring> names;
     };
     const Case cases[] = {
-        { "a folder outside the code page, on the window", kFileList, { outside } },
-        { "a folder outside the code page, on the destination", kDestEdit, { outside } },
         { "files of two folders", kFileList, { WideIn("ONE.TXT"), Wide((other / "THREE.TXT").c_str()) } },
         { "a file on the destination", kDestEdit, { WideIn("ONE.TXT") } },
         { "two folders on the destination", kDestEdit, { WideIn("SUB"), Wide(other.Path().c_str()) } },

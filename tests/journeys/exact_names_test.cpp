@@ -1,18 +1,21 @@
 // Files whose names the ANSI code page cannot hold (é and ü under code page
 // 932, Korean, a character outside the code page's table, an emoji; and
 // Japanese under code page 1252), among ordinary names: the real program
-// copies each under its exact name, a Newer Only run skips them all, and a
-// division of such a file is refused before anything is written. The test
-// runs under both code pages (ctest: journey_tests and
-// journey_tests_cp1252).
+// lists and copies each under its exact name, a Newer Only run skips them
+// all, and such a file too large for the disk is divided under a stand-in
+// name the code page holds and restored under its exact name. The test runs
+// under both code pages (ctest: journey_tests and journey_tests_cp1252).
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "crc32c.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "work_names.h"
@@ -86,14 +89,6 @@ Names NamesForThisCodePage()
              { L"a.txt", L"caf\u00E9.txt", L"z.txt" } };
 }
 
-std::string Utf8(const std::wstring& text)
-{
-    std::string bytes(text.size() * 4 + 1, '\0');
-    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &bytes[0],
-                                                         static_cast<int>(bytes.size()), nullptr, nullptr)) - 1);
-    return bytes;
-}
-
 TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate)
 {
     ASSERT_TRUE(CreateDisk("names", 8 * 1024 * 1024));
@@ -103,7 +98,7 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     std::vector<std::wstring> all = names.ordinary;
     all.insert(all.begin() + 1, names.outside.begin(), names.outside.end());
     for (const std::wstring& name : all)
-        WriteExact(L"S:\\SRC\\" + name, "the file " + Utf8(name));
+        WriteExact(L"S:\\SRC\\" + name, "the file " + Utf8Text(name));
 
     // A copy an earlier run left in the work folder when it was cut off,
     // under a name neither code page holds: the run removes it. A folder
@@ -118,7 +113,14 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     ZeltraWindow zeltra;
     zeltra.Type(kSourceEdit, "S:\\SRC");
     zeltra.Type(kDestEdit, "S:\\OUT");
-    EXPECT_EQ(all.size(), zeltra.Entries(kFileList).size());
+    // Listed under their exact names.
+    std::vector<std::string> expected;
+    for (const std::wstring& name : all)
+        expected.push_back(Utf8Text(name));
+    std::vector<std::string> listed = zeltra.Entries(kFileList);
+    std::sort(expected.begin(), expected.end());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(expected, listed);
     zeltra.SetCheck(kNewerOnlyBox, false);
     zeltra.Answer({});
     ASSERT_TRUE(zeltra.Copy());
@@ -127,8 +129,8 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     EXPECT_FALSE(PathExists(workFolder)) << "the work folder and what was left in it are gone";
     EXPECT_EQ("the user's", ReadExact(L"S:\\OUT\\ZELTRA.$W$\\\uD55C-mine.txt"));
     for (const std::wstring& name : all) {
-        SCOPED_TRACE(Utf8(name));
-        EXPECT_EQ("the file " + Utf8(name), ReadExact(L"S:\\OUT\\" + name));
+        SCOPED_TRACE(Utf8Text(name));
+        EXPECT_EQ("the file " + Utf8Text(name), ReadExact(L"S:\\OUT\\" + name));
         EXPECT_EQ(WriteSeconds(L"S:\\SRC\\" + name), WriteSeconds(L"S:\\OUT\\" + name)) << "copies keep the time to the second";
     }
 
@@ -144,35 +146,89 @@ TEST(ExactNamesJourney, EveryFileIsCopiedUnderItsExactNameAndSkippedWhenUpToDate
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
     EXPECT_TRUE(zeltra.Boxes().empty());
     for (const std::wstring& name : all)
-        EXPECT_EQ("kept", ReadExact(L"S:\\OUT\\" + name)) << Utf8(name);
+        EXPECT_EQ("kept", ReadExact(L"S:\\OUT\\" + name)) << Utf8Text(name);
     EXPECT_TRUE(zeltra.Close());
 }
 
+// The name the pieces of `name` are stored under, for a name whose every
+// character beyond ASCII the code page cannot hold (each outside name of
+// the tables above): each such character becomes "_", and "~" with the
+// CRC-32C of the exact name's UTF-8 goes before the extension.
+std::string StandInFor(const std::wstring& name)
+{
+    std::string held;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const bool pair = name[i] >= 0xD800 && name[i] <= 0xDBFF;
+        held += name[i] < 0x80 ? static_cast<char>(name[i]) : '_';
+        i += pair ? 1 : 0;
+    }
+    const std::string exact = Utf8Text(name);
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "~%08X", static_cast<unsigned>(Crc32c::Of(exact.data(), exact.size())));
+    const size_t point = held.find_last_of('.');
+    return held.substr(0, point) + tag + held.substr(point);
+}
+
 // The split-information file names pieces in the code page: a file whose
-// name it cannot hold is refused before anything is written on the disk.
-TEST(ExactNamesJourney, ANameOutsideTheCodePageIsNotDivided)
+// name it cannot hold is divided under a stand-in that it can hold, its own
+// name in the file's line 6, and a restore gives it back under that name.
+TEST(ExactNamesJourney, ANameOutsideTheCodePageIsDividedAndRestoredUnderIt)
 {
     ASSERT_TRUE(CreateDisk("names_big", 8 * 1024 * 1024));
     ASSERT_TRUE(InsertDisk('s', "names_big"));
-    ASSERT_TRUE(CreateDisk("names_floppy", 1474560));
-    ASSERT_TRUE(InsertDisk('a', "names_floppy"));
+    ASSERT_TRUE(CreateDisk("names_floppy1", kFloppy));
+    ASSERT_TRUE(CreateDisk("names_floppy2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "names_floppy1"));
     MakeFolder("S:\\SRC");
     const std::wstring name = NamesForThisCodePage().outside[0];
-    WriteExact(L"S:\\SRC\\" + name, PatternBytes(2000000, 17));
+    const std::string exact = Utf8Text(name);
+    const std::string content = PatternBytes(2000000, 17);
+    WriteBytes("S:\\SRC\\" + exact, content);
+    SetLastWriteSeconds("S:\\SRC\\" + exact, 1400000000);
 
     ZeltraWindow zeltra;
     zeltra.Type(kSourceEdit, "S:\\SRC");
     zeltra.Type(kDestEdit, "A:\\");
-    zeltra.Answer({ IDOK, IDOK });  // prompt 1: divide; then the error
+    ASSERT_EQ(std::vector<std::string>{ exact }, zeltra.Entries(kFileList)) << "listed under its exact name";
+    // Prompt 1: divide; prompt 2: the next disk.
+    zeltra.Answer({ IDOK, IDOK }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "names_floppy2"));
+        }
+    });
     ASSERT_TRUE(zeltra.Copy());
-    EXPECT_EQ("Dividing Copy Quit. Name Outside Code Page.", zeltra.Text(kStatusEdit));
-    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::FileIoError }),
-              KindsOfBoxes(zeltra.Boxes()));
-    WIN32_FIND_DATAW entry;
-    const HANDLE search = FindFirstFileW(L"A:\\*", &entry);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, search) << "the disk stays empty";
-    if (search != INVALID_HANDLE_VALUE)
-        FindClose(search);
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull }), KindsOfBoxes(zeltra.Boxes()));
+
+    // The disks hold the set under the stand-in; line 6 holds the exact name.
+    const std::string standIn = StandInFor(name);
+    EXPECT_EQ(std::vector<std::string>{ standIn + ".001" }, FolderEntries("A:"));
+    const std::string tail = ReadBytes("A:\\" + standIn + ".001");
+    ASSERT_TRUE(InsertDisk('a', "names_floppy1"));
+    EXPECT_EQ((std::vector<std::string>{ standIn, standIn + ".$I$" }), FolderEntries("A:"));
+    const std::string head = ReadBytes("A:\\" + standIn);
+    EXPECT_TRUE(head + tail == content) << "pieces of " << head.size() << " and " << tail.size() << " bytes";
+    char checksums[64];
+    std::snprintf(checksums, sizeof checksums, "CRC32C %08X\nCRC32C %08X %zu\n", Crc32c::Of(content.data(), head.size()),
+                  Crc32c::Of(content.data(), content.size()), content.size());
+    EXPECT_EQ(standIn + "\n" + standIn + ".001\n" + std::to_string(head.size()) + "\n" + checksums + "UTF-8 " + exact +
+                  "\n",
+              ReadBytes("A:\\" + standIn + ".$I$"));
+
+    // The restore asks for the stand-in's piece and gives the file back
+    // under its exact name, with its bytes and time, and nothing else.
+    zeltra.Type(kSourceEdit, "A:\\");
+    zeltra.Type(kDestEdit, "S:\\OUT");
+    zeltra.SetCheck(kRestoreBox, true);
+    zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "names_floppy2")); });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    const std::vector<SeenBox> boxes = zeltra.Boxes();
+    ASSERT_EQ(std::vector<PromptKind>{ PromptKind::NextPieceDisk }, KindsOfBoxes(boxes));
+    EXPECT_EQ(Wide(standIn + ".001"), PieceNameOf(boxes[0]));
+    EXPECT_EQ(std::vector<std::string>{ exact }, FolderEntries("S:\\OUT"));
+    EXPECT_TRUE(ReadBytes("S:\\OUT\\" + exact) == content);
+    EXPECT_EQ(1400000000, LastWriteSeconds("S:\\OUT\\" + exact));
     EXPECT_TRUE(zeltra.Close());
 }
 

@@ -103,7 +103,7 @@ TEST(FaultTest, SourceHeldOpenByAnotherProgram)
     WriteBytes(source / "one.txt", "one");
     WriteBytes(source / "held.txt", "held by another program");
     WriteBytes(source / "two.txt", "two");
-    const HANDLE holder = CreateFileA((source / "held.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    const HANDLE holder = CreateFileW(Wide(source / "held.txt").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                       OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, holder);
 

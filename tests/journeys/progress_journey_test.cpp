@@ -19,9 +19,9 @@ const char kTitle[] = "ZELTRA v.2.7";
 
 std::string CaptionOf(HWND window)
 {
-    char text[512] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return Utf8Text(text);
 }
 
 // The percent a caption shows for the file `name`, or -1.
@@ -108,16 +108,7 @@ TEST(ProgressJourney, CloseDuringARunEndsTheProgramAfterTheFileInWork)
     EXPECT_EQ(static_cast<size_t>(kLength), ReadBytes(folder / "first\\BIG.DAT").size());
     EXPECT_FALSE(PathExists(folder / "second\\later.txt"));
     // Nothing but the copy: its work folder went with the run's end.
-    WIN32_FIND_DATAA found;
-    int entries = 0;
-    const HANDLE search = FindFirstFileA((folder / "first\\*").c_str(), &found);
-    ASSERT_NE(INVALID_HANDLE_VALUE, search);
-    do {
-        if (std::string(found.cFileName) != "." && std::string(found.cFileName) != "..")
-            ++entries;
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    EXPECT_EQ(1, entries);
+    EXPECT_EQ(std::vector<std::string>{ "BIG.DAT" }, FolderEntries(folder / "first"));
 }
 
 }  // namespace

@@ -19,10 +19,10 @@ TEST(ReadOnlyJourney, ReadOnlyDestinationIsKeptAndTheNextRunWorks)
     SetLastWriteSeconds(source / "plan.txt", 1500000100);
     WriteBytes(dest / "plan.txt", "old plan, read-only");
     SetLastWriteSeconds(dest / "plan.txt", 1500000000);
-    ASSERT_TRUE(SetFileAttributesA((dest / "plan.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::wstring plan = Wide(dest / "plan.txt");
+    ASSERT_TRUE(SetFileAttributesW(plan.c_str(), FILE_ATTRIBUTE_READONLY));
     // The environment must refuse the write, or the case shows nothing.
-    ASSERT_EQ(INVALID_HANDLE_VALUE, CreateFileA((dest / "plan.txt").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0,
-                                                nullptr));
+    ASSERT_EQ(INVALID_HANDLE_VALUE, CreateFileW(plan.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
 
     ZeltraWindow zeltra;
     ASSERT_NE(nullptr, zeltra.Window());
@@ -34,11 +34,11 @@ TEST(ReadOnlyJourney, ReadOnlyDestinationIsKeptAndTheNextRunWorks)
     EXPECT_EQ(std::vector<PromptKind>{ PromptKind::FileIoError }, KindsOfBoxes(zeltra.Boxes()));
     EXPECT_EQ("old plan, read-only", ReadBytes(dest / "plan.txt"));
     EXPECT_EQ(1500000000, LastWriteSeconds(dest / "plan.txt"));
-    EXPECT_NE(0u, GetFileAttributesA((dest / "plan.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(0u, GetFileAttributesW(plan.c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(zeltra.CopyEnabled());
 
     // Made writable again, the same window copies it.
-    ASSERT_TRUE(SetFileAttributesA((dest / "plan.txt").c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(SetFileAttributesW(plan.c_str(), FILE_ATTRIBUTE_NORMAL));
     zeltra.Answer({});
     ASSERT_TRUE(zeltra.Copy());
     EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));

@@ -26,8 +26,9 @@ ZeltraWindow::ZeltraWindow(std::unique_ptr<RunningProgram> program, std::vector<
 
 void ZeltraWindow::Type(int editId, const std::string& text)
 {
+    const std::wstring wide = Wide(text);
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(m_window, editId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+    SendMessageTimeoutW(GetDlgItem(m_window, editId), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
                         SMTO_NORMAL, 10000, &result);
 }
 
@@ -40,16 +41,14 @@ std::vector<std::string> ZeltraWindow::Entries(int listId)
 {
     const HWND list = GetDlgItem(m_window, listId);
     std::vector<std::string> entries;
-    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        // Asked for in UTF-16: Wine hands an ANSI request across processes
-        // back in UTF-16 without converting it.
+        // Asked for in UTF-16 (Wine hands an ANSI request across processes
+        // back in UTF-16 without converting it), which holds every name.
         wchar_t text[1024] = {};
         if (SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 1024)
             SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        char ansi[2048] = {};
-        WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr);
-        entries.push_back(ansi);
+        entries.push_back(Utf8Text(text));
     }
     return entries;
 }
@@ -61,8 +60,8 @@ bool ZeltraWindow::DoubleClick(int listId, const std::string& entry)
         if (entries[i] != entry)
             continue;
         const HWND list = GetDlgItem(m_window, listId);
-        SendMessageA(list, LB_SETCURSEL, i, 0);
-        SendMessageA(m_window, WM_COMMAND, MAKEWPARAM(listId, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        SendMessageW(list, LB_SETCURSEL, i, 0);
+        SendMessageW(m_window, WM_COMMAND, MAKEWPARAM(listId, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
         return true;
     }
     return false;
@@ -70,14 +69,14 @@ bool ZeltraWindow::DoubleClick(int listId, const std::string& entry)
 
 bool ZeltraWindow::Checked(int id)
 {
-    return SendMessageA(GetDlgItem(m_window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(GetDlgItem(m_window, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void ZeltraWindow::SetCheck(int id, bool on)
 {
     if (Checked(id) != on) {
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(GetDlgItem(m_window, id), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &result);
+        SendMessageTimeoutW(GetDlgItem(m_window, id), BM_CLICK, 0, 0, SMTO_NORMAL, 10000, &result);
     }
 }
 
@@ -95,7 +94,7 @@ void ZeltraWindow::AnswerBy(std::function<int(const SeenBox&, int)> decide)
 
 void ZeltraWindow::StartCopy()
 {
-    PostMessageA(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0);
 }
 
 void ZeltraWindow::EndAbruptly()
@@ -111,7 +110,7 @@ bool ZeltraWindow::Copy(int milliseconds)
     // The program is idle: a sent click is taken at once, and the run then
     // keeps its thread until it ends; returning early only means it still runs.
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0, SMTO_NORMAL, 300, &result);
+    SendMessageTimeoutW(GetDlgItem(m_window, kCopyButton), BM_CLICK, 0, 0, SMTO_NORMAL, 300, &result);
     return WaitForIdle(milliseconds);
 }
 
@@ -120,7 +119,7 @@ bool ZeltraWindow::IdleNow()
     if (FindMessageBox(ProcessId()))
         return false;
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result))
+    if (!SendMessageTimeoutW(m_window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result))
         return false;
     const std::string status = Text(kStatusEdit);
     if (status == "Executing. Press Right Button to Quit." || status == "Restoring Files.")
@@ -135,8 +134,7 @@ bool ZeltraWindow::IdleNow()
 bool IsFinalStatus(const std::string& status)
 {
     for (const char* final : { "Copy Finished.", "Canceled.", "File I/O Error.", "Dividing Copy Quit.",
-                               "Dividing Copy Quit. Name Outside Code Page.", "Restoring is Canceled.",
-                               "Stopped by Right Button Click." })
+                               "Restoring is Canceled.", "Stopped by Right Button Click." })
         if (status == final)
             return true;
     return false;
@@ -160,6 +158,6 @@ bool ZeltraWindow::WaitForIdle(int milliseconds)
 
 bool ZeltraWindow::Close()
 {
-    PostMessageA(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(m_window, WM_SYSCOMMAND, SC_CLOSE, 0);
     return m_program->WaitForExit(10000);
 }

@@ -1,7 +1,9 @@
 // The built ZELTRA.EXE driven from outside, as a person drives it: paths
 // typed into its edits, list entries double-clicked, buttons clicked, and
 // its message boxes answered. Everything goes through the window's own
-// controls by id, across the process boundary.
+// controls by id, across the process boundary, in UTF-16: the texts given
+// and read here are UTF-8, so a name the code page cannot hold is typed and
+// read exactly.
 #pragma once
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 // The path completion in this process: the entry list that follows the
 // typed path, completion by double-click, and the folder test, on real
-// folders (code page 932).
+// folders (code page 932), named as UTF-8 text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,19 +13,20 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const char kHyo[] = "\x95\x5C";  // 表: its second byte is a backslash
+const char kHyo[] = "表";     // 95 5C in code page 932: its second byte is a backslash's code
+const char kCafe[] = "café";  // é: outside code page 932
 
 // What the file system itself lists for a pattern, in its order.
 Names SearchNames(const std::string& pattern)
 {
     Names names;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return names;
     do {
-        names.push_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
+        names.push_back(Utf8Text(entry.cFileName));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
     return names;
 }
@@ -47,31 +48,33 @@ protected:
         WriteBytes(root / "Fig.dat", "x");
         WriteBytes(root / "ZELTRA.EXE", "x");
         WriteBytes(root / "hidden.sys", "x");
-        SetFileAttributesA((root / "hidden.sys").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+        SetFileAttributesW(Wide(root / "hidden.sys").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
         MakeFolder(root / kHyo);
         WriteBytes(root / (std::string(kHyo) + "\\x.txt"), "x");
+        MakeFolder(root / kCafe);
+        WriteBytes(root / (std::string(kCafe) + "\\über.txt"), "x");
         ASSERT_TRUE(dialog.Create());
         ShowWindow(dialog.m_hWnd, SW_SHOW);
     }
     void TearDown() override { dialog.DestroyWindow(); }
 
     // Types a text into the path field as the user does: the field reports the change.
-    void Type(const std::string& text) { SetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, text.c_str()); }
+    void Type(const std::string& text) { SetDlgItemTextW(dialog.m_hWnd, IDE_EXE_PATH, Wide(text).c_str()); }
     std::string PathText()
     {
-        char buffer[2048] = {};
-        GetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, buffer, sizeof buffer);
-        return buffer;
+        wchar_t buffer[2048] = {};
+        GetDlgItemTextW(dialog.m_hWnd, IDE_EXE_PATH, buffer, 2048);
+        return Utf8Text(buffer);
     }
     Names Listed()
     {
         Names names;
         const HWND list = GetDlgItem(dialog.m_hWnd, IDL_ENTRIES);
-        const int count = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            char buffer[MAX_PATH + 1] = {};
-            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-            names.push_back(buffer);
+            wchar_t buffer[MAX_PATH + 1] = {};
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            names.push_back(Utf8Text(buffer));
         }
         return names;
     }
@@ -79,10 +82,11 @@ protected:
     void DoubleClick(const std::string& name)
     {
         const HWND list = GetDlgItem(dialog.m_hWnd, IDL_ENTRIES);
-        const LRESULT index = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(name.c_str()));
+        const std::wstring wide = Wide(name);
+        const LRESULT index = SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
         ASSERT_NE(LB_ERR, index) << name << " is not listed";
-        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-        SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDL_ENTRIES, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+        SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDL_ENTRIES, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
     }
 
     TempFolder root;
@@ -91,9 +95,9 @@ protected:
 
 TEST_F(PathsTest, StartsWithZeltraBesideTheProgramAndAnEmptyList)
 {
-    char own[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, own, MAX_PATH);
-    std::string expected = own;
+    wchar_t own[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, own, MAX_PATH);
+    std::string expected = Utf8Text(own);
     expected = expected.substr(0, expected.rfind('\\') + 1) + "ZELTRA.EXE";
     EXPECT_EQ(expected, PathText());
     EXPECT_EQ(Names{}, Listed()) << "setting the default path runs no completion";
@@ -105,7 +109,7 @@ TEST_F(PathsTest, ListFollowsTheTypedText)
     Type(folder);
     const Names all = Listed();
     EXPECT_EQ(SearchNames(folder + "*"), all) << "in the search's order, not sorted";
-    EXPECT_EQ(Sorted({ ".", "..", "Fig.dat", "ZELTRA.EXE", "file.txt", "folder", "hidden.sys", kHyo }), Sorted(all));
+    EXPECT_EQ(Sorted({ ".", "..", "Fig.dat", "ZELTRA.EXE", "file.txt", "folder", "hidden.sys", kHyo, kCafe }), Sorted(all));
 
     Type(folder + "F");
     EXPECT_EQ(SearchNames(folder + "F*"), Listed());
@@ -116,6 +120,8 @@ TEST_F(PathsTest, ListFollowsTheTypedText)
 
     Type(folder + kHyo);
     EXPECT_EQ(Names{ kHyo }, Listed());
+    Type(folder + "caf");
+    EXPECT_EQ(Names{ kCafe }, Listed());
 
     // Names the list box's own sorting would put in another order.
     const std::string mixed = root / "mixed\\";
@@ -138,6 +144,7 @@ TEST_F(PathsTest, IsFolderNamesDrivesAndExistingFoldersOnly)
         { root.Path(), 1 },
         { root / "folder", 1 },
         { root / kHyo, 1 },
+        { root / kCafe, 1 },
         { root / "folder\\", 0 },  // a trailing backslash finds nothing
         { root / "file.txt", 0 },
         { root / "missing", 0 },
@@ -165,6 +172,8 @@ TEST_F(PathsTest, DoubleClickCompletesThePath)
         // is no backslash, so one is added and the folder is listed.
         { t + kHyo, kHyo, t + kHyo + "\\", { ".", "..", "x.txt" } },
         { t + kHyo + "\\x", "x.txt", t + kHyo + "\\x.txt", { "x.txt" } },
+        // A name the code page cannot hold completes exactly.
+        { t + "caf", kCafe, t + kCafe + "\\", { ".", "..", "über.txt" } },
         { "C:\\win", "windows", "C:\\windows\\", Sorted(SearchNames("C:\\windows\\*")) },
     };
     for (const auto& c : cases) {
@@ -177,7 +186,7 @@ TEST_F(PathsTest, DoubleClickCompletesThePath)
         const HWND edit = GetDlgItem(dialog.m_hWnd, IDE_EXE_PATH);
         EXPECT_EQ(edit, GetFocus());
         DWORD start = 0, end = 0;
-        SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         const DWORD length = static_cast<DWORD>(GetWindowTextLengthW(edit));
         EXPECT_EQ(length, start);
         EXPECT_EQ(length, end);
@@ -188,21 +197,21 @@ TEST_F(PathsTest, DoubleClickCompletesThePath)
 // test then goes by the current folder.
 TEST_F(PathsTest, DoubleClickOnABareTextTakesTheEntryAlone)
 {
-    char previous[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA(root.Path().c_str()));
+    wchar_t previous[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(Wide(root.Path()).c_str()));
     Type("abc");
     ASSERT_EQ(Names{}, Listed());
-    SendDlgItemMessageA(dialog.m_hWnd, IDL_ENTRIES, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("folder"));
+    SendDlgItemMessageW(dialog.m_hWnd, IDL_ENTRIES, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"folder"));
     DoubleClick("folder");
     EXPECT_EQ("folder\\", PathText());
     EXPECT_EQ((Names{ ".", "..", "inner.txt" }), Sorted(Listed()));
 
     Type("xyz");
-    SendDlgItemMessageA(dialog.m_hWnd, IDL_ENTRIES, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("file.txt"));
+    SendDlgItemMessageW(dialog.m_hWnd, IDL_ENTRIES, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"file.txt"));
     DoubleClick("file.txt");
     EXPECT_EQ("file.txt", PathText());
-    SetCurrentDirectoryA(previous);
+    SetCurrentDirectoryW(previous);
 }
 
 }  // namespace

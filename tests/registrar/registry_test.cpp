@@ -26,7 +26,7 @@ protected:
         RemoveScriptType();
     }
 
-    void TypePath(const char* path) { SetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, path); }
+    void TypePath(const char* path) { SetDlgItemTextW(dialog.m_hWnd, IDE_EXE_PATH, Wide(path).c_str()); }
     // Clicks a button of the window and answers its boxes in turn.
     std::vector<SeenBox> Click(int id, std::vector<int> answers)
     {
@@ -82,7 +82,8 @@ TEST_F(RegistryTest, ExecuteWritesTheFourValuesForThePathAsTyped)
         "",                                    // nothing prevents an empty path
         "C:\\Program Files\\Tools\\ZELTRA.EXE",  // blanks: the quotes keep it whole
         " D:\\no such\\x.exe ",               // not trimmed, not tested
-        "C:\\\x95\x5C\\ZELTRA.EXE",           // 表 under code page 932, bytes as typed
+        "C:\\表\\ZELTRA.EXE",                  // 表: 95 5C under code page 932
+        "C:\\café\\ZELTRA.EXE",                // é: outside that code page, written exactly
     };
     for (const char* path : paths) {
         SCOPED_TRACE(std::string("path [") + path + "]");

@@ -45,7 +45,7 @@ TEST(ShellOpenTest, OpeningAScriptStartsZeltraWithIt)
     {
         CAssocDlg dialog;
         ASSERT_TRUE(dialog.Create());
-        SetDlgItemTextA(dialog.m_hWnd, IDE_EXE_PATH, zeltra.c_str());
+        SetDlgItemTextW(dialog.m_hWnd, IDE_EXE_PATH, Wide(zeltra).c_str());
         BoxAnswerer answerer({ IDOK });
         SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog.m_hWnd, IDOK)));
         dialog.DestroyWindow();

@@ -43,17 +43,17 @@ TEST(RegistrarTemplateTest, IconManifestAndVersion)
     EXPECT_EQ((std::vector<std::wstring>{ L"#1" }), ResourceNames(path, MAKEINTRESOURCEW(16)));
 
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+    const DWORD size = GetFileVersionInfoSizeW(Wide(path).c_str(), &handle);
     ASSERT_NE(0u, size);
     std::vector<char> data(size);
-    ASSERT_TRUE(GetFileVersionInfoA(path.c_str(), 0, size, data.data()));
+    ASSERT_TRUE(GetFileVersionInfoW(Wide(path).c_str(), 0, size, data.data()));
     VS_FIXEDFILEINFO* info = nullptr;
     UINT length = 0;
-    ASSERT_TRUE(VerQueryValueA(data.data(), "\\", reinterpret_cast<void**>(&info), &length));
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&info), &length));
     EXPECT_EQ(MAKELONG(1, 1), info->dwFileVersionMS);
-    char* name = nullptr;
-    ASSERT_TRUE(VerQueryValueA(data.data(), "\\StringFileInfo\\041104B0\\OriginalFilename", reinterpret_cast<void**>(&name), &length));
-    EXPECT_STREQ("ZELTRARg.EXE", name);
+    wchar_t* name = nullptr;
+    ASSERT_TRUE(VerQueryValueW(data.data(), L"\\StringFileInfo\\041104B0\\OriginalFilename", reinterpret_cast<void**>(&name), &length));
+    EXPECT_STREQ(L"ZELTRARg.EXE", name);
 }
 
 }  // namespace

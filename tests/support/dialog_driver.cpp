@@ -166,15 +166,6 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds)
     }
 }
 
-std::wstring Wide(const char* utf8)
-{
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring text(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &text[0], length);
-    text.resize(static_cast<size_t>(length) - 1);
-    return text;
-}
-
 namespace {
 
 // The fixed text of each prompt; a FileTooLarge box has its two numbers

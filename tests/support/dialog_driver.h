@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "prompt_kinds.h"
+#include "test_text.h"
 
 struct SeenButton {
     int id;
@@ -68,8 +69,6 @@ SeenBox ReadMessageBox(HWND box);
 void PumpMessages(int milliseconds);
 // Pumps until `done` is true or `milliseconds` have passed; returns `done()`.
 bool PumpUntil(const std::function<bool()>& done, int milliseconds);
-
-std::wstring Wide(const char* utf8);
 
 // The operator prompt of ZELTRA a box shows, recognised by its caption and
 // fixed text; kNotAPrompt for any other box. The prompt tests check each

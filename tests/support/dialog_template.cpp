@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "test_text.h"
+
 namespace {
 
 class Reader {
@@ -52,7 +54,7 @@ std::wstring ClassFromOrdinal(const std::wstring& name)
 
 HMODULE LoadAsData(const std::string& path)
 {
-    const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     if (!module)
         throw std::runtime_error("cannot load " + path);
     return module;

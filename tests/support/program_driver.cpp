@@ -8,6 +8,7 @@
 
 #include "dialog_driver.h"
 #include "dialog_template.h"
+#include "test_text.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ std::string BuiltProgram(const char* variable)
     if (!path || !*path)
         throw std::runtime_error(std::string(variable) + " is not set (run the tests through ctest)");
     return WindowsPath(path);
-}
-
-std::wstring AnsiToWide(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
-    return wide;
 }
 
 std::wstring Caption(HWND window)
@@ -48,13 +40,13 @@ std::string RegistrarExePath()
 }
 
 RunningProgram::RunningProgram(const std::string& exePath, const std::string& arguments)
-    : RunningProgram(exePath, AnsiToWide(arguments))
+    : RunningProgram(exePath, Wide(arguments))
 {
 }
 
 RunningProgram::RunningProgram(const std::string& exePath, const std::wstring& arguments)
 {
-    std::wstring commandLine = L"\"" + AnsiToWide(exePath) + L"\"";
+    std::wstring commandLine = L"\"" + Wide(exePath) + L"\"";
     if (!arguments.empty())
         commandLine += L"  " + arguments;
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
@@ -89,13 +81,14 @@ RunningProgram::RunningProgram(HANDLE process) : m_process(process), m_processId
 
 std::unique_ptr<RunningProgram> RunningProgram::OpenDocument(const std::string& document)
 {
-    SHELLEXECUTEINFOA open = {};
+    const std::wstring file = Wide(document);
+    SHELLEXECUTEINFOW open = {};
     open.cbSize = sizeof open;
     open.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-    open.lpVerb = "open";
-    open.lpFile = document.c_str();
+    open.lpVerb = L"open";
+    open.lpFile = file.c_str();
     open.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&open))
+    if (!ShellExecuteExW(&open))
         throw std::runtime_error("the shell cannot open " + document + " (error " + std::to_string(GetLastError()) + ")");
     if (!open.hProcess)
         throw std::runtime_error("the shell opened " + document + " without starting a program");
@@ -104,7 +97,7 @@ std::unique_ptr<RunningProgram> RunningProgram::OpenDocument(const std::string& 
 
 bool RunningProgram::JoinJob()
 {
-    m_job = CreateJobObjectA(nullptr, nullptr);
+    m_job = CreateJobObjectW(nullptr, nullptr);
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits = {};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     if (m_job && SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof limits) &&
@@ -176,11 +169,12 @@ std::string ControlText(HWND window, int id)
 {
     // GetWindowText does not read a control of another process: ask the
     // control, and give up rather than hang when the program does not answer.
-    char buffer[2048] = {};
+    // Asked in UTF-16, so that a name outside the code page reads exactly.
+    wchar_t buffer[2048] = {};
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(GetDlgItem(window, id), WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
-                        10000, &result);
-    return buffer;
+    SendMessageTimeoutW(GetDlgItem(window, id), WM_GETTEXT, sizeof buffer / sizeof buffer[0],
+                        reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 10000, &result);
+    return Utf8Text(buffer);
 }
 
 HWND FindProgramWindow(DWORD processId, const wchar_t* caption)

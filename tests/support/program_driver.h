@@ -1,5 +1,5 @@
 // Starts a built program in the test prefix, finds its windows, and ends it
-// with the test.
+// with the test. Paths, arguments and texts are UTF-8 (test_text.h).
 #pragma once
 
 #include <windows.h>
@@ -59,6 +59,7 @@ private:
     size_t m_windowsSeen = 0;
 };
 
+// The text of control `id` of `window` (in any process), in UTF-8.
 std::string ControlText(HWND window, int id);
 // A visible top-level window of the process (with this caption, when given), or null.
 HWND FindProgramWindow(DWORD processId, const wchar_t* caption = nullptr);

@@ -4,16 +4,18 @@
 
 #include <stdexcept>
 
+#include "test_text.h"
+
 namespace {
 
 // Sets the key's access list from an SDDL text.
 void SetAccess(const std::string& key, const std::string& sddl)
 {
     HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, WRITE_DAC, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, WRITE_DAC, &handle) != ERROR_SUCCESS)
         throw std::runtime_error("cannot open " + key + " to change its access");
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(Wide(sddl).c_str(), SDDL_REVISION_1, &descriptor, nullptr))
         throw std::runtime_error("bad access text " + sddl);
     const LONG result = RegSetKeySecurity(handle, DACL_SECURITY_INFORMATION, descriptor);
     LocalFree(descriptor);
@@ -26,25 +28,25 @@ void SetAccess(const std::string& key, const std::string& sddl)
 
 std::string DefaultValue(const char* key)
 {
-    char buffer[2048] = {};
-    DWORD size = sizeof buffer - 1;
+    wchar_t buffer[2048] = {};
+    DWORD size = sizeof buffer - sizeof buffer[0];
     DWORD type = 0;
     HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return "<absent>";
-    const LONG result = RegQueryValueExA(handle, "", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+    const LONG result = RegQueryValueExW(handle, L"", nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
     RegCloseKey(handle);
     if (result != ERROR_SUCCESS)
         return "<absent>";
     if (type != REG_SZ)
         return "<type " + std::to_string(type) + ">";
-    return buffer;
+    return Utf8Text(buffer);
 }
 
 bool KeyExists(const char* key)
 {
     HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return false;
     RegCloseKey(handle);
     return true;
@@ -54,13 +56,13 @@ std::vector<std::string> ValueNames(const char* key)
 {
     std::vector<std::string> names;
     HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return names;
-    char name[256];
-    DWORD length = sizeof name;
-    for (DWORD i = 0; RegEnumValueA(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-         ++i, length = sizeof name)
-        names.push_back(name);
+    wchar_t name[256];
+    DWORD length = 256;
+    for (DWORD i = 0; RegEnumValueW(handle, i, name, &length, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+         ++i, length = 256)
+        names.push_back(Utf8Text(name));
     RegCloseKey(handle);
     return names;
 }
@@ -69,25 +71,25 @@ std::vector<std::string> SubkeyNames(const char* key)
 {
     std::vector<std::string> names;
     HKEY handle = nullptr;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &handle) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, Wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return names;
-    char name[256];
-    for (DWORD i = 0; RegEnumKeyA(handle, i, name, sizeof name) == ERROR_SUCCESS; ++i)
-        names.push_back(name);
+    wchar_t name[256];
+    for (DWORD i = 0; RegEnumKeyW(handle, i, name, 256) == ERROR_SUCCESS; ++i)
+        names.push_back(Utf8Text(name));
     RegCloseKey(handle);
     return names;
 }
 
 void WriteDefaultValue(const char* key, const char* text)
 {
-    if (RegSetValueA(HKEY_CLASSES_ROOT, key, REG_SZ, text, 0) != ERROR_SUCCESS)
+    if (RegSetValueW(HKEY_CLASSES_ROOT, Wide(key).c_str(), REG_SZ, Wide(text).c_str(), 0) != ERROR_SUCCESS)
         throw std::runtime_error(std::string("cannot write ") + key);
 }
 
 void DeleteTree(const char* key)
 {
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, key);
-    RegDeleteKeyA(HKEY_CLASSES_ROOT, key);
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, Wide(key).c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, Wide(key).c_str());
 }
 
 void RemoveScriptType()
@@ -99,7 +101,7 @@ void RemoveScriptType()
 DeniedKey::DeniedKey(const char* key, DWORD rights) : m_key(key)
 {
     HKEY handle = nullptr;
-    if (RegCreateKeyA(HKEY_CLASSES_ROOT, key, &handle) != ERROR_SUCCESS)
+    if (RegCreateKeyW(HKEY_CLASSES_ROOT, Wide(key).c_str(), &handle) != ERROR_SUCCESS)
         throw std::runtime_error("cannot create " + m_key);
     RegCloseKey(handle);
     char sddl[128];

@@ -1,5 +1,6 @@
 // Reads and prepares keys under HKEY_CLASSES_ROOT for the tests of the registration,
 // with the registry functions directly, independent of the program's code.
+// Keys and values are UTF-8, read and written through the UTF-16 functions.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,6 @@
-// Real files in a fresh folder for one test, removed afterwards.
+// Real files in a fresh folder for one test, removed afterwards. Paths and
+// names are UTF-8 (test_text.h), as the programs hold theirs: any name
+// works, also one the ANSI code page cannot hold.
 #pragma once
 
 #include <string>

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "dialog_template.h"
+#include "test_text.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // The first line of the marker, once the script has written it; false while it has not.
 bool ReadMarker(const std::string& marker, std::string& result)
 {
-    const HANDLE file = CreateFileA(marker.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+    const HANDLE file = CreateFileW(Wide(marker).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
@@ -22,7 +23,7 @@ bool ReadMarker(const std::string& marker, std::string& result)
     DWORD got = 0;
     ReadFile(file, text, sizeof text - 1, &got, nullptr);
     CloseHandle(file);
-    DeleteFileA(marker.c_str());
+    DeleteFileW(Wide(marker).c_str());
     result.assign(text, got);
     result.erase(result.find_last_not_of("\r\n") + 1);
     return true;
@@ -43,11 +44,11 @@ public:
     }
 
     // CreateProcess's result for `commandLine`; `error` is GetLastError's.
-    bool Start(const char* program, const std::string& commandLine, DWORD* error)
+    bool Start(const wchar_t* program, const std::string& commandLine, DWORD* error)
     {
         std::lock_guard<std::mutex> one(m_callers);
         m_program = program;
-        m_commandLine = commandLine;
+        m_commandLine = Wide(commandLine);
         SetEvent(m_requested);
         WaitForSingleObject(m_done, INFINITE);
         *error = m_error;
@@ -56,7 +57,7 @@ public:
 
 private:
     UnixStarter()
-        : m_requested(CreateEventA(nullptr, FALSE, FALSE, nullptr)), m_done(CreateEventA(nullptr, FALSE, FALSE, nullptr))
+        : m_requested(CreateEventW(nullptr, FALSE, FALSE, nullptr)), m_done(CreateEventW(nullptr, FALSE, FALSE, nullptr))
     {
         std::thread([this] { Run(); }).detach();
     }
@@ -65,10 +66,10 @@ private:
     {
         for (;;) {
             WaitForSingleObject(m_requested, INFINITE);
-            STARTUPINFOA startup = {};
+            STARTUPINFOW startup = {};
             startup.cb = sizeof startup;
             PROCESS_INFORMATION process = {};
-            m_started = CreateProcessA(m_program, &m_commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+            m_started = CreateProcessW(m_program, &m_commandLine[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                                        nullptr, &startup, &process) != FALSE;
             m_error = GetLastError();
             if (m_started) {
@@ -82,8 +83,8 @@ private:
     std::mutex m_callers;
     HANDLE m_requested;
     HANDLE m_done;
-    const char* m_program = nullptr;
-    std::string m_commandLine;
+    const wchar_t* m_program = nullptr;
+    std::wstring m_commandLine;
     bool m_started = false;
     DWORD m_error = 0;
 };
@@ -97,13 +98,13 @@ private:
     const std::string marker = markerFolder + "/" + std::to_string(GetCurrentProcessId()) + "_" +
                                std::to_string(InterlockedIncrement(&counter)) + ".done";
     const std::string markerDos = WindowsPath(marker);
-    DeleteFileA(markerDos.c_str());
+    DeleteFileW(Wide(markerDos).c_str());
 
     const std::string what = script.substr(script.find_last_of('/') + 1) + " " + arguments;
     const std::string commandLine = "Z:\\usr\\bin\\timeout --kill-after=2 " + std::to_string(seconds) + " /bin/bash " +
                               Quoted(script) + " " + arguments + " --done " + Quoted(marker);
     DWORD error = 0;
-    if (!UnixStarter::Instance().Start("Z:\\usr\\bin\\timeout", commandLine, &error))
+    if (!UnixStarter::Instance().Start(L"Z:\\usr\\bin\\timeout", commandLine, &error))
         return ::testing::AssertionFailure() << "cannot start " << what << " (error " << error << ")";
 
     const DWORD start = GetTickCount();

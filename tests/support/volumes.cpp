@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "test_text.h"
 #include "unix_script.h"
 
 namespace {
@@ -56,7 +57,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 long long FreeBytes(const char* root)
 {
     ULARGE_INTEGER available = {};
-    GetDiskFreeSpaceExA(root, &available, nullptr, nullptr);
+    GetDiskFreeSpaceExW(Wide(root).c_str(), &available, nullptr, nullptr);
     return static_cast<long long>(available.QuadPart);
 }
 

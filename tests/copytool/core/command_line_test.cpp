@@ -37,8 +37,10 @@ TEST(CommandLineTest, ScriptArgumentOfEveryKindOfCommandLine)
         { "\"C:\\Z.EXE\"  \"D:\\a.ZLT\" \"E:\\b.ZLT\"", 1, "D:\\a.ZLT" },
         // A quoted program path without its closing quote leaves no argument.
         { "\"C:\\Program Files\\ZELTRA.EXE D:\\a.ZLT", 0, "" },
-        // A double-byte character whose second byte is a backslash stays whole.
-        { "ZELTRA.EXE D:\\\x95\x5C.ZLT", 1, "D:\\\x95\x5C.ZLT" },
+        // Names stay whole: 表 (95 5C in code page 932, whose second byte is
+        // a backslash's code) and é, which that code page cannot hold.
+        { "ZELTRA.EXE D:\\表.ZLT", 1, "D:\\表.ZLT" },
+        { "ZELTRA.EXE \"D:\\café\\表 run.ZLT\"", 1, "D:\\café\\表 run.ZLT" },
         { "", 0, kUnchanged },
         { "   ", 0, kUnchanged },
     };

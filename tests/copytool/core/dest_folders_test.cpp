@@ -13,13 +13,16 @@
 
 namespace {
 
-const char kHyo[] = "\x95\x5C";  // 表 in code page 932: its second byte is a backslash's code
+// 表 is 95 5C in code page 932, whose second byte is a backslash's code;
+// é is outside that code page.
+const char kHyo[] = "表";
+const char kCafe[] = "café";
 
 TEST(DestFoldersTest, LevelsSplitAtWholeCharacterBackslashes)
 {
-    ASSERT_EQ(932u, GetACP());
     using Levels = std::vector<std::string>;
     const std::string hyo = kHyo;
+    const std::string cafe = kCafe;
     struct Case {
         std::string folder;
         Levels levels;
@@ -32,6 +35,7 @@ TEST(DestFoldersTest, LevelsSplitAtWholeCharacterBackslashes)
         { "D:NEW\\SUB", { "D:NEW", "D:NEW\\SUB" } },
         { "D:\\" + hyo + "\\SUB", { "D:\\" + hyo, "D:\\" + hyo + "\\SUB" } },
         { "D:\\A" + hyo, { "D:\\A" + hyo } },
+        { "D:\\" + cafe + "\\" + hyo, { "D:\\" + cafe, "D:\\" + cafe + "\\" + hyo } },
         { "A:", {} },
         { "A:\\", {} },
         { "\\", {} },
@@ -44,27 +48,9 @@ TEST(DestFoldersTest, LevelsSplitAtWholeCharacterBackslashes)
     }
 }
 
-class CreateDestFoldersTest : public ::testing::Test {
-protected:
+using Names = std::vector<std::string>;
 
-    static int EntryCount(const std::string& folder)
-    {
-        int count = 0;
-        WIN32_FIND_DATAA entry;
-        const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-        if (search == INVALID_HANDLE_VALUE)
-            return 0;
-        do {
-            const std::string name = entry.cFileName;
-            count += name != "." && name != "..";
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-        return count;
-    }
-
-};
-
-TEST_F(CreateDestFoldersTest, CreatesEveryMissingLevel)
+TEST(CreateDestFoldersTest, CreatesEveryMissingLevel)
 {
     TempFolder folder;
     const std::string plain = folder / "NEW\\SUB";
@@ -81,12 +67,16 @@ TEST_F(CreateDestFoldersTest, CreatesEveryMissingLevel)
     EXPECT_EQ("k", ReadBytes(folder / "NEW\\SUB\\KEEP"));
     EXPECT_TRUE(PathExists(folder / "NEW\\SUB\\DEEP"));
 
-    // 表 stays whole: one folder 表 holding SUB, no stray folder of its first byte.
+    // 表 stays whole: one folder 表 holding SUB, no stray folder of its first
+    // byte; café is created under its exact name.
     const std::string hyo = folder / (std::string("J\\") + kHyo + "\\SUB");
     CreateDestFolders(hyo.c_str());
-    EXPECT_TRUE(PathExists(hyo));
-    EXPECT_EQ(1, EntryCount(folder / "J"));
-    EXPECT_EQ(1, EntryCount(folder / (std::string("J\\") + kHyo)));
+    EXPECT_TRUE(FolderExists(hyo));
+    EXPECT_EQ(Names{ kHyo }, FolderEntries(folder / "J"));
+    EXPECT_EQ(Names{ "SUB" }, FolderEntries(folder / (std::string("J\\") + kHyo)));
+    CreateDestFolders((folder / (std::string("K\\") + kCafe + "\\SUB")).c_str());
+    EXPECT_EQ(Names{ kCafe }, FolderEntries(folder / "K"));
+    EXPECT_TRUE(FolderExists(folder / (std::string("K\\") + kCafe + "\\SUB")));
 
     // A file in the way: nothing is reported, the file stays.
     WriteBytes(folder / "FILE", "f");
@@ -94,19 +84,19 @@ TEST_F(CreateDestFoldersTest, CreatesEveryMissingLevel)
     EXPECT_EQ("f", ReadBytes(folder / "FILE"));
 }
 
-TEST_F(CreateDestFoldersTest, DriveAloneAndRelativeTextCreateNothing)
+TEST(CreateDestFoldersTest, DriveAloneAndRelativeTextCreateNothing)
 {
     ASSERT_TRUE(CreateDisk("folders", 65536));
     ASSERT_TRUE(InsertDisk('a', "folders"));
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA("A:\\"));
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"A:\\"));
     CreateDestFolders("A:");
     CreateDestFolders("A:\\");
     CreateDestFolders("REL\\SUB");
     CreateDestFolders("REL");
-    SetCurrentDirectoryA(previous);
-    EXPECT_EQ(0, EntryCount("A:"));
+    SetCurrentDirectoryW(previous);
+    EXPECT_EQ(Names(), FolderEntries("A:"));
     EXPECT_TRUE(EjectDisk('a'));
 }
 

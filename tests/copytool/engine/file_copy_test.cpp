@@ -88,13 +88,13 @@ TEST_F(FileCopyTest, DriveFiguresAreExactAndSixtyFourBit)
     EXPECT_EQ(0, GetFileLength("A:\\MISSING"));
 
     // No drive letter: the current drive is measured.
-    char previous[MAX_PATH];
-    GetCurrentDirectoryA(MAX_PATH, previous);
-    ASSERT_TRUE(SetCurrentDirectoryA("A:\\"));
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"A:\\"));
     const long long freeBackslash = GetFreeBytes("\\X");
     const long long freeNetwork = GetFreeBytes("\\\\server\\share\\x");
     const long long clusterRelative = GetClusterBytes("rel");
-    SetCurrentDirectoryA(previous);
+    SetCurrentDirectoryW(previous);
     EXPECT_EQ(1474560 - 2 * kCluster, freeBackslash);
     EXPECT_EQ(1474560 - 2 * kCluster, freeNetwork);
     EXPECT_EQ(4096, clusterRelative);
@@ -109,7 +109,7 @@ TEST_F(FileCopyTest, DriveFiguresAreExactAndSixtyFourBit)
     ASSERT_TRUE(CreateDisk("copy_big", 8LL << 30));
     ASSERT_TRUE(InsertDisk('b', "copy_big"));
     EXPECT_EQ(8LL << 30, GetFreeBytes("B:\\"));
-    const HANDLE big = CreateFileA("B:\\DVD.ISO", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    const HANDLE big = CreateFileW(L"B:\\DVD.ISO", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, big);
     LARGE_INTEGER length;
     length.QuadPart = 4700000000LL;
@@ -141,14 +141,14 @@ TEST_F(FileCopyTest, CopiesContentTimesAndAttributes)
         const std::string content = PatternBytes(c.length, static_cast<unsigned>(c.length));
         WriteBytes(source, content);
         SetLastWriteSeconds(source, 1000000000);
-        ASSERT_TRUE(SetFileAttributesA(source.c_str(), c.attributes));
+        ASSERT_TRUE(SetFileAttributesW(WideFromUtf8(source).c_str(), c.attributes));
 
         const CopyOutcome outcome = Copy(source, dest);
         EXPECT_EQ(WholeCopy::Copied, outcome.result);
         EXPECT_TRUE(outcome.prompts.empty());
         EXPECT_TRUE(ReadBytes(dest) == content);
         EXPECT_EQ(1000000000, LastWriteSeconds(dest));
-        EXPECT_EQ(c.attributes, GetFileAttributesA(dest.c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+        EXPECT_EQ(c.attributes, GetFileAttributesW(WideFromUtf8(dest).c_str()) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
         EXPECT_EQ(content, ReadBytes(source));
     }
 }
@@ -342,7 +342,7 @@ TEST_F(FileCopyTest, OpenFailuresShowTheIoErrorAndTouchNothing)
     }
 
     // The source held open by another program cannot be opened.
-    const HANDLE held = CreateFileA(source.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE held = CreateFileW(WideFromUtf8(source).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     const CopyOutcome outcome = Copy(source, dest);
     CloseHandle(held);
@@ -360,22 +360,22 @@ TEST_F(FileCopyTest, ReadOnlySourceGivesAReadOnlyCopyThatALaterCopyCannotReplace
     const std::string source = folder / "FIXED.TXT";
     const std::string dest = folder / "COPY.TXT";
     WriteBytes(source, "first");
-    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(SetFileAttributesW(WideFromUtf8(source).c_str(), FILE_ATTRIBUTE_READONLY));
 
     CopyOutcome outcome = Copy(source, dest);
     EXPECT_EQ(WholeCopy::Copied, outcome.result);
     EXPECT_TRUE(outcome.prompts.empty());
     EXPECT_EQ("first", ReadBytes(dest));
-    EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(0u, GetFileAttributesW(WideFromUtf8(dest).c_str()) & FILE_ATTRIBUTE_READONLY);
 
     // A newer source cannot replace the read-only copy: the create fails.
-    ASSERT_TRUE(SetFileAttributesA(source.c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(SetFileAttributesW(WideFromUtf8(source).c_str(), FILE_ATTRIBUTE_NORMAL));
     WriteBytes(source, "second");
     outcome = Copy(source, dest);
     EXPECT_EQ(WholeCopy::Failed, outcome.result);
     EXPECT_TRUE(outcome.OnlyIoErrorShown());
     EXPECT_EQ("first", ReadBytes(dest));
-    EXPECT_NE(0u, GetFileAttributesA(dest.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(0u, GetFileAttributesW(WideFromUtf8(dest).c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A folder's listing, looked up by name: it must find what the file system
 // finds for the same name, case ignored by the system's own rule (also for
-// full-width, Greek and Cyrillic letters of code page 932), and must leave
-// to the file system every name that a path lookup reads otherwise.
+// full-width, Greek, Cyrillic and Latin letters beyond ASCII, whether the
+// code page holds them or not), and must leave to the file system every
+// name that a path lookup reads otherwise.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,23 +15,25 @@ namespace {
 
 using Lookup = FolderSnapshot::Lookup;
 
-// Code page 932 names: ａｂｃ and ＡＢＣ, д and Д, α and Α; ビ is 83 72, whose
-// second byte is a lower-case r: upper-cased byte by byte it would become
-// 83 52, which is コ.
-const char kFullWidthLower[] = "\x82\x81\x82\x82\x82\x83.txt";
-const char kFullWidthUpper[] = "\x82\x60\x82\x61\x82\x62.TXT";
-const char kCyrillicLower[] = "\x84\x75.txt";
-const char kCyrillicUpper[] = "\x84\x45.TXT";
-const char kGreekLower[] = "\x83\xbf.dat";
-const char kGreekUpper[] = "\x83\x9f.DAT";
-const char kKatakanaBi[] = "\x83\x72.txt";
-const char kKatakanaKo[] = "\x83\x52.txt";
+// ａｂｃ and ＡＢＣ, д and Д, α and Α (code page 932 holds them), é and É
+// (it does not); ビ is 83 72 in code page 932, whose second byte is a
+// lower-case r: upper-cased byte by byte it would become 83 52, which is コ.
+const char kFullWidthLower[] = "ａｂｃ.txt";
+const char kFullWidthUpper[] = "ＡＢＣ.TXT";
+const char kCyrillicLower[] = "д.txt";
+const char kCyrillicUpper[] = "Д.TXT";
+const char kGreekLower[] = "α.dat";
+const char kGreekUpper[] = "Α.DAT";
+const char kLatinLower[] = "café.txt";
+const char kLatinUpper[] = "CAFÉ.TXT";
+const char kKatakanaBi[] = "ビ.txt";
+const char kKatakanaKo[] = "コ.txt";
 
 TEST(FolderSnapshotTest, FindsWhatTheFileSystemFinds)
 {
-    ASSERT_EQ(932u, GetACP()) << "the names below are code page 932";
+    ASSERT_EQ(932u, GetACP()) << "the names below are code page 932's, and é is not";
     TempFolder folder;
-    const char* files[] = { "readme.txt", kFullWidthLower, kCyrillicLower, kGreekLower, kKatakanaBi, "plain" };
+    const char* files[] = { "readme.txt", kFullWidthLower, kCyrillicLower, kGreekLower, kLatinLower, kKatakanaBi, "plain" };
     for (const char* name : files)
         WriteBytes(folder / name, name);
     SetLastWriteSeconds(folder / "readme.txt", 1300000000);
@@ -48,9 +51,11 @@ TEST(FolderSnapshotTest, FindsWhatTheFileSystemFinds)
         { kFullWidthUpper, Lookup::Found },
         { kCyrillicUpper, Lookup::Found },
         { kGreekUpper, Lookup::Found },
+        { kLatinUpper, Lookup::Found },
+        { "cafe.txt", Lookup::Missing },   // not é's best fit
         { kKatakanaBi, Lookup::Found },
         { kKatakanaKo, Lookup::Missing },   // another letter, not another case
-        { "\x82\x81\x82\x82\x82\x83.TXT", Lookup::Found },
+        { "ａｂｃ.TXT", Lookup::Found },
         { "abc.txt", Lookup::Missing },    // ASCII is not full width
         { "sub", Lookup::Found },
         { "absent.txt", Lookup::Missing },
@@ -71,7 +76,7 @@ TEST(FolderSnapshotTest, FindsWhatTheFileSystemFinds)
         if (found == Lookup::Unknown)
             continue;
         WIN32_FILE_ATTRIBUTE_DATA data;
-        const bool exists = GetFileAttributesExA((folder / c.name).c_str(), GetFileExInfoStandard, &data) != FALSE;
+        const bool exists = GetFileAttributesExW(WideFromUtf8(folder / c.name).c_str(), GetFileExInfoStandard, &data) != FALSE;
         EXPECT_EQ(exists, found == Lookup::Found) << "the file system's own lookup differs";
         if (exists && found == Lookup::Found) {
             EXPECT_EQ(data.dwFileAttributes, entry.attributes);
@@ -104,8 +109,9 @@ TEST(FolderSnapshotTest, AFolderThatCannotBeListedKnowsNothing)
 
 TEST(FolderSnapshotTest, NamesThatTheCodePageShowsAlikeAreLeftToTheFileSystem)
 {
-    // The file list's own listing is in the code page: two entries that
-    // come out the same cannot tell which file a lookup reaches.
+    // Two entries of a listing that the file system's rule takes as one
+    // name (they differ only in case, as on a case-sensitive volume under
+    // Wine) cannot tell which file a lookup reaches.
     FolderSnapshot snapshot;
     FolderSnapshot::Entry one, two;
     one.lastWrite = 100;

@@ -14,9 +14,12 @@
 namespace {
 
 const long long kSourceTime = 1400000000;
-// ａｂｃ.txt and ＡＢＣ.TXT in code page 932: one name to the file system.
-const char kFullWidthLower[] = "\x82\x81\x82\x82\x82\x83.txt";
-const char kFullWidthUpper[] = "\x82\x60\x82\x61\x82\x62.TXT";
+// One name each to the file system: full-width letters (code page 932
+// holds them) and é (it does not).
+const char kFullWidthLower[] = "ａｂｃ.txt";
+const char kFullWidthUpper[] = "ＡＢＣ.TXT";
+const char kLatinLower[] = "café.txt";
+const char kLatinUpper[] = "CAFÉ.TXT";
 
 enum class JobFrom { Typed, Script };
 
@@ -51,6 +54,7 @@ TEST_P(NewerOnlyTest, CopiesAndPassesOverAsTheFileSystemWouldSay)
         { "Mixed.Case", "mIXED.cASE", File, kSourceTime - 1, true },
         { "Upper.Same", "UPPER.SAME", File, kSourceTime, false },
         { kFullWidthLower, kFullWidthUpper, File, kSourceTime, false },
+        { kLatinLower, kLatinUpper, File, kSourceTime, false },
     };
     TempFolder source;
     TempFolder target;
@@ -157,10 +161,10 @@ TEST_F(CopyCommandTest, AfterAPromptTheJobLooksAtItsDisksAfresh)
     Type(IDE_SOURCE, "B:\\SRC");
     Type(IDE_DEST, "A:\\DATA");
     std::vector<std::string> listed;
-    for (int i = 0; i < SendMessageA(Item(IDL_FILES), LB_GETCOUNT, 0, 0); ++i) {
-        char name[MAX_PATH] = {};
-        SendMessageA(Item(IDL_FILES), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
-        listed.push_back(name);
+    for (int i = 0; i < SendMessageW(Item(IDL_FILES), LB_GETCOUNT, 0, 0); ++i) {
+        wchar_t name[MAX_PATH] = {};
+        SendMessageW(Item(IDL_FILES), LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        listed.push_back(Utf8Text(name));
     }
     const auto bigAt = std::find(listed.begin(), listed.end(), "m_big");
     ASSERT_NE(listed.end(), bigAt);
@@ -169,10 +173,10 @@ TEST_F(CopyCommandTest, AfterAPromptTheJobLooksAtItsDisksAfresh)
     std::string selectedAtPrompt;
     const HWND list = Item(IDL_FILES);
     Answer({ IDOK }, [&](int) {
-        char name[MAX_PATH] = {};
-        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(SendMessageA(list, LB_GETCURSEL, 0, 0)),
+        wchar_t name[MAX_PATH] = {};
+        SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(SendMessageW(list, LB_GETCURSEL, 0, 0)),
                      reinterpret_cast<LPARAM>(name));
-        selectedAtPrompt = name;
+        selectedAtPrompt = Utf8Text(name);
         EXPECT_TRUE(InsertDisk('a', "renew_new"));
     });
     ClickCopy();

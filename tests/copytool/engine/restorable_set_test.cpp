@@ -22,13 +22,13 @@ void CopyFolder(const std::string& from, const std::string& to)
 {
     MakeFolder(to);
     for (const std::string& name : FolderEntries(from))
-        ASSERT_TRUE(CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE)) << name;
-    SetFileAttributesA(to.c_str(), GetFileAttributesA(from.c_str()));
+        ASSERT_TRUE(CopyFileW(Wide(from + "\\" + name).c_str(), Wide(to + "\\" + name).c_str(), FALSE)) << name;
+    SetFileAttributesW(Wide(to).c_str(), GetFileAttributesW(Wide(from).c_str()));
 }
 
 bool IsFolderPath(const std::string& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

@@ -117,7 +117,7 @@ TEST_F(RestoreRulesTest, AChainThatLosesItsNextPieceNeverEndsFinished)
     Answer({ true, true }, [](int index) { EXPECT_TRUE(InsertDisk('a', "gx" + std::to_string(index + 2))); });
     view.afterStep = [](RunStep step) {
         if (step == RunStep::PieceJoined)
-            DeleteFileA("A:\\DATA\\BIG.$I$");
+            DeleteFileW(L"A:\\DATA\\BIG.$I$");
     };
     EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), kRestore).status));
     view.afterStep = nullptr;

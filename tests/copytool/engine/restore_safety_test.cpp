@@ -35,7 +35,7 @@ protected:
         DivideOntoDisks(source, "BIG", content, disk, 3);
         WriteBytes(target / "BIG", kOlder);
         SetLastWriteSeconds(target / "BIG", kOlderTime);
-        SetFileAttributesA((target / "BIG").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+        SetFileAttributesW(Wide(target / "BIG").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
         return content;
     }
     // The older BIG is in `target` exactly as it was, alone, and no work
@@ -45,7 +45,7 @@ protected:
         EXPECT_EQ(kOlder, ReadBytes(target / "BIG"));
         EXPECT_EQ(kOlderTime, LastWriteSeconds(target / "BIG"));
         EXPECT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN),
-                  GetFileAttributesA((target / "BIG").c_str()));
+                  GetFileAttributesW(Wide(target / "BIG").c_str()));
         EXPECT_EQ("", EntryStartingWith(target.Path(), "ZELTRA."));
         EXPECT_EQ(target / "BIG", EntryStartingWith(target.Path(), "B"));
     }
@@ -85,7 +85,7 @@ TEST_F(RestoreSafetyTest, AnEarlyEndLeavesTheOlderCopyAsItWas)
             ASSERT_TRUE(InsertDisk('a', disk + "1"));
         }
         if (c.kinds.back() == PromptKind::FileIoError)
-            SetFileAttributesA((target / "BIG").c_str(), FILE_ATTRIBUTE_READONLY);
+            SetFileAttributesW(Wide(target / "BIG").c_str(), FILE_ATTRIBUTE_READONLY);
         Answer(c.answers, [disk](int index) {
             if (index < 2) {
                 EXPECT_TRUE(InsertDisk('a', disk + std::to_string(index + 2)));
@@ -94,7 +94,7 @@ TEST_F(RestoreSafetyTest, AnEarlyEndLeavesTheOlderCopyAsItWas)
         EXPECT_EQ("Restoring is Canceled.", Restore(target));
         EXPECT_EQ(c.kinds, Kinds());
         if (c.kinds.back() == PromptKind::FileIoError) {
-            SetFileAttributesA((target / "BIG").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+            SetFileAttributesW(Wide(target / "BIG").c_str(), FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
             EXPECT_EQ(kOlder, ReadBytes(target / "BIG"));
         }
         ExpectOlderKept(target);
@@ -301,7 +301,7 @@ TEST_F(RestoreSafetyTest, OnlyAWorkFolderNobodyHoldsIsALeftover)
     MakeFolder(theirs);
     WriteBytes(theirs + "\\BIG", "their joined file in work");
     // Held as a running instance holds its work folder: open, sharing no delete.
-    const HANDLE hold = CreateFileA(theirs.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+    const HANDLE hold = CreateFileW(Wide(theirs).c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, hold);
     EXPECT_EQ("Copy Finished.", Status(source.Path(), target.Path(), kCopyAll));

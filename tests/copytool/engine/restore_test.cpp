@@ -205,17 +205,20 @@ TEST_F(RestoreTest, ACancelledRestoreEndsAScriptedRun)
     EXPECT_FALSE(PathExists(target / "later\\later.txt"));
 }
 
-// A name whose double-byte characters end in 0x7C (ポ is 83 7C) is no name
-// holding "|": it is divided and restored like any other.
+// A Japanese name the code page holds, whose code-page bytes hold 0x7C
+// (ポ is 83 7C) and 0x5C (表 is 95 5C) as second bytes, no "|" and no
+// backslash: it is divided and restored like any other, the set under its
+// own name.
 TEST_F(RestoreTest, AJapaneseNameIsDividedAndRestored)
 {
-    const std::string poster = "\x83\x7C\x83\x58\x83\x5E\x81\x5B.DAT";  // ポスター.DAT
+    const std::string poster = "ポスター表.DAT";
     TempFolder source;
     TempFolder target;
     const std::string content = PatternBytes(static_cast<size_t>(kPiece + 1234), 9);
     DivideOntoDisks(source, poster, content, "rj", 2);
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rj2")); });
     EXPECT_EQ("Copy Finished.", Restore(target.Path()));
+    EXPECT_EQ(std::vector<std::string>{ poster + ".001" }, PromptTexts());
     EXPECT_TRUE(ReadBytes(target / poster) == content);
 }
 

@@ -333,7 +333,7 @@ TEST_F(ReusedDisksTest, AFailedDivisionLeavesNoUnfinishedPiece)
     ASSERT_TRUE(InsertDisk('a', "fail2"));
     MakeFolder("A:\\DATA");
     WriteBytes("A:\\DATA\\BIG.001", "an old read-only piece");
-    SetFileAttributesA("A:\\DATA\\BIG.001", FILE_ATTRIBUTE_READONLY);
+    SetFileAttributesW(L"A:\\DATA\\BIG.001", FILE_ATTRIBUTE_READONLY);
     const long long freeBefore = FreeBytes("A:\\");
     ASSERT_TRUE(InsertDisk('a', "fail1"));
     TempFolder source;
@@ -369,19 +369,19 @@ TEST_F(ReusedDisksTest, ReadOnlyFileIsRestoredWholeAndReadOnly)
     WriteBytes(disks / "DISK2\\RO.DAT.001", content.substr(200000));
     for (const char* piece : { "DISK\\RO.DAT", "DISK2\\RO.DAT.001" }) {
         SetLastWriteSeconds(disks / piece, kDividedFileTime);
-        SetFileAttributesA((disks / piece).c_str(), FILE_ATTRIBUTE_READONLY);
+        SetFileAttributesW(Wide(disks / piece).c_str(), FILE_ATTRIBUTE_READONLY);
     }
     const std::string drive = disks / "DISK";
     Answer({ true }, [&disks, &drive](int) {
-        EXPECT_TRUE(MoveFileA(drive.c_str(), (disks / "DISK1").c_str()));
-        EXPECT_TRUE(MoveFileA((disks / "DISK2").c_str(), drive.c_str()));
+        EXPECT_TRUE(MoveFileW(Wide(drive).c_str(), Wide(disks / "DISK1").c_str()));
+        EXPECT_TRUE(MoveFileW(Wide(disks / "DISK2").c_str(), Wide(drive).c_str()));
     });
     Restore(drive, target.Path());
     EXPECT_EQ("Copy Finished.", status);
     EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk }), Kinds());
     EXPECT_TRUE(ReadBytes(target / "RO.DAT") == content);
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "RO.DAT"));
-    EXPECT_NE(0u, GetFileAttributesA((target / "RO.DAT").c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(0u, GetFileAttributesW(Wide(target / "RO.DAT").c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ((std::vector<std::string>{ "RO.DAT" }), FolderEntries(target.Path()));
 }
 

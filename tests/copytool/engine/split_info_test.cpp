@@ -117,7 +117,7 @@ TEST_F(SplitInfoTest, UnreadableFileGivesMinusOneAndEmptyLines)
     // Held open without sharing by another program.
     const std::string held = folder / "HELD.$I$";
     WriteBytes(held, "A\nA.001\n5\n");
-    const HANDLE handle = CreateFileA(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE handle = CreateFileW(Wide(held).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, handle);
     strcpy(name, "stale");
     strcpy(piece, "stale");
@@ -135,7 +135,13 @@ TEST(SplitInfoNameTest, OnlyBareFileNamesPass)
     };
     const Case cases[] = {
         { "REPORT.DOC.001", true },
-        { "\x95\x5C.001", true },  // 表: its second byte is not a backslash
+        // Names are UTF-8, in which no byte of 表 (95 5C in code page 932)
+        // or ポ (83 7C) is a backslash or "|".
+        { "表.001", true },
+        { "ポスター.DAT.001", true },
+        { "Çafé한😀.DAT", true },
+        // The code page's bytes of 表 are no UTF-8: their 5C is a backslash.
+        { "\x95\x5C.001", false },
         { "..A", true },
         { "", false },
         { ".", false },
@@ -145,6 +151,12 @@ TEST(SplitInfoNameTest, OnlyBareFileNamesPass)
         { "SUB/X", false },
         { "C:X", false },
         { "\\X", false },
+        { "A*.DOC", false },
+        { "A?.DOC", false },
+        { "A|B", false },
+        { "A.", false },  // the system drops a trailing point or blank
+        { "A ", false },
+        { "...", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,7 +19,7 @@ struct DriveFigures {
 DriveFigures Figures(const char* root)
 {
     DriveFigures f;
-    EXPECT_TRUE(GetDiskFreeSpaceA(root, &f.sectorsPerCluster, &f.bytesPerSector, &f.freeClusters, &f.totalClusters));
+    EXPECT_TRUE(GetDiskFreeSpaceW(Wide(root).c_str(), &f.sectorsPerCluster, &f.bytesPerSector, &f.freeClusters, &f.totalClusters));
     return f;
 }
 
@@ -71,7 +71,7 @@ TEST(VolumeTest, ASlowDiskIsReadAtItsRate)
     const DWORD rate = 2 * 1024 * 1024;
     ASSERT_TRUE(CreateSlowDisk("volume_slow", "SLOW.DAT", bytes, rate));
     ASSERT_TRUE(InsertDisk('s', "volume_slow"));
-    const HANDLE file = CreateFileA("S:\\SLOW.DAT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE file = CreateFileW(L"S:\\SLOW.DAT", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file);
     std::vector<char> block(256 * 1024);
     DWORD total = 0;

@@ -1,6 +1,7 @@
 // The main dialog in this process, driven as the user drives its browsing:
 // text typed into the path edits (which raises EN_CHANGE), double-clicks on
-// list entries, and the controls read back.
+// list entries, and the controls read back. Texts are UTF-8, given and read
+// in UTF-16, so that any name reads exactly.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 
 #include "copy_dlg.h"
 #include "source_listing.h"
+#include "test_text.h"
 
 class BrowsingDialog {
 public:
@@ -21,30 +23,30 @@ public:
     bool Created() const { return m_created; }
     HWND Item(int id) const { return GetDlgItem(dialog.m_hWnd, id); }
 
-    void TypeSource(const std::string& text) { SetWindowTextA(Item(IDE_SOURCE), text.c_str()); }
-    void TypeDest(const std::string& text) { SetWindowTextA(Item(IDE_DEST), text.c_str()); }
+    void TypeSource(const std::string& text) { SetWindowTextW(Item(IDE_SOURCE), Wide(text).c_str()); }
+    void TypeDest(const std::string& text) { SetWindowTextW(Item(IDE_DEST), Wide(text).c_str()); }
 
     std::string Text(int id) const
     {
-        std::vector<char> buffer(static_cast<size_t>(GetWindowTextLengthA(Item(id))) + 2);
-        GetWindowTextA(Item(id), buffer.data(), static_cast<int>(buffer.size()));
-        return buffer.data();
+        std::vector<wchar_t> buffer(static_cast<size_t>(GetWindowTextLengthW(Item(id))) + 2);
+        GetWindowTextW(Item(id), buffer.data(), static_cast<int>(buffer.size()));
+        return Utf8Text(buffer.data());
     }
 
     std::vector<std::string> Entries(int listId) const
     {
         std::vector<std::string> entries;
-        const int count = static_cast<int>(SendMessageA(Item(listId), LB_GETCOUNT, 0, 0));
+        const int count = static_cast<int>(SendMessageW(Item(listId), LB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            char buffer[MAX_PATH + 1] = {};
-            SendMessageA(Item(listId), LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer));
-            entries.push_back(buffer);
+            std::vector<wchar_t> buffer(static_cast<size_t>(SendMessageW(Item(listId), LB_GETTEXTLEN, i, 0)) + 1);
+            SendMessageW(Item(listId), LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+            entries.push_back(Utf8Text(buffer.data()));
         }
         return entries;
     }
     std::vector<std::string> Files() const { return Entries(IDL_FILES); }
     std::vector<std::string> Folders() const { return Entries(IDL_FOLDERS); }
-    int Selection(int listId) const { return static_cast<int>(SendMessageA(Item(listId), LB_GETCURSEL, 0, 0)); }
+    int Selection(int listId) const { return static_cast<int>(SendMessageW(Item(listId), LB_GETCURSEL, 0, 0)); }
     bool CopyEnabled() const { return IsWindowEnabled(Item(IDB_COPY)) != FALSE; }
     // The folder prefix of the names the source text lists.
     std::string SourceDir() const { return ListSource(Text(IDE_SOURCE).c_str()).sourceDir; }
@@ -54,12 +56,13 @@ public:
     {
         int index = -1;
         if (!name.empty()) {
-            index = static_cast<int>(SendMessageA(Item(listId), LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name.c_str())));
+            const std::wstring wide = Wide(name);
+            index = static_cast<int>(SendMessageW(Item(listId), LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(wide.c_str())));
             if (index < 0)
                 return;  // the caller's check of the source text then fails
         }
-        SendMessageA(Item(listId), LB_SETCURSEL, index, 0);
-        SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(listId, LBN_DBLCLK), reinterpret_cast<LPARAM>(Item(listId)));
+        SendMessageW(Item(listId), LB_SETCURSEL, index, 0);
+        SendMessageW(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(listId, LBN_DBLCLK), reinterpret_cast<LPARAM>(Item(listId)));
     }
 
     CCopyDlg dialog;
@@ -79,17 +82,18 @@ struct SearchResult {
 inline SearchResult SearchNames(const std::string& pattern)
 {
     SearchResult result;
-    WIN32_FIND_DATAA entry;
-    const HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+    WIN32_FIND_DATAW entry;
+    const HANDLE search = FindFirstFileW(Wide(pattern).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return result;
     do {
-        result.all.push_back(entry.cFileName);
+        const std::string name = Utf8Text(entry.cFileName);
+        result.all.push_back(name);
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            result.folders.push_back(entry.cFileName);
+            result.folders.push_back(name);
         else
-            result.files.push_back(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
+            result.files.push_back(name);
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
     return result;
 }

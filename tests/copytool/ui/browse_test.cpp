@@ -28,13 +28,13 @@ class CurrentFolder {
 public:
     explicit CurrentFolder(const std::string& folder)
     {
-        GetCurrentDirectoryA(MAX_PATH, m_saved);
-        SetCurrentDirectoryA(folder.c_str());
+        GetCurrentDirectoryW(MAX_PATH, m_saved);
+        SetCurrentDirectoryW(Wide(folder).c_str());
     }
-    ~CurrentFolder() { SetCurrentDirectoryA(m_saved); }
+    ~CurrentFolder() { SetCurrentDirectoryW(m_saved); }
 
 private:
-    char m_saved[MAX_PATH] = {};
+    wchar_t m_saved[MAX_PATH] = {};
 };
 
 // Pads `folder` with ".\" steps to a text of exactly `length` bytes that
@@ -54,7 +54,7 @@ std::string PaddedFolderText(const std::string& folder, size_t length)
 bool InListBoxOrder(const Names& names)
 {
     return std::is_sorted(names.begin(), names.end(),
-                          [](const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) < 0; });
+                          [](const std::string& a, const std::string& b) { return lstrcmpiW(Wide(a).c_str(), Wide(b).c_str()) < 0; });
 }
 
 TEST_F(BrowseTest, FolderListsFilesAndFoldersInSearchOrderWithOrWithoutBackslash)
@@ -64,7 +64,7 @@ TEST_F(BrowseTest, FolderListsFilesAndFoldersInSearchOrderWithOrWithoutBackslash
     for (const char* name : { "SUB", "_SUB", "~SUB" })
         MakeFolder(temp / name);
     WriteBytes(temp / "hidden.sys", "h");
-    ASSERT_TRUE(SetFileAttributesA((temp / "hidden.sys").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    ASSERT_TRUE(SetFileAttributesW(Wide(temp / "hidden.sys").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
     const SearchResult search = SearchNames(temp / "*.*");
     ASSERT_FALSE(InListBoxOrder(search.files)) << "the fixture's names must sort differently from the search";
     ASSERT_FALSE(InListBoxOrder(search.folders)) << "the fixture's names must sort differently from the search";
@@ -117,8 +117,8 @@ std::string MakePatternFolder(const TempFolder& temp)
     WriteBytes(folder + "\\three.txt", "3");
     WriteBytes(folder + "\\other.dat", "4");
     MakeFolder(folder + "\\sub.txt");
-    WIN32_FIND_DATAA first;
-    const HANDLE search = FindFirstFileA((folder + "\\*.txt").c_str(), &first);
+    WIN32_FIND_DATAW first;
+    const HANDLE search = FindFirstFileW(Wide(folder + "\\*.txt").c_str(), &first);
     FindClose(search);
     return search != INVALID_HANDLE_VALUE && !(first.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? folder : "";
 }
@@ -188,7 +188,7 @@ TEST_F(BrowseTest, RefreshKeepsTheStatusLineAndADestinationEditEmptiesIt)
 {
     WriteBytes(temp / "a.txt", "a");
     ui.TypeDest("A:\\");
-    SetWindowTextA(ui.Item(IDE_STATUS), "Copy Finished.");
+    SetWindowTextW(ui.Item(IDE_STATUS), L"Copy Finished.");
     ui.TypeSource(temp.Path());
     ui.TypeSource(temp / "nothing");
     ui.TypeSource(temp.Path());
@@ -303,10 +303,11 @@ TEST_F(BrowseTest, PathTests)
 
 TEST_F(BrowseTest, DoubleByteNameWhoseSecondByteIsABackslash)
 {
-    const std::string hyou = "\x95\x5C";  // 表 in code page 932
+    // 表 is 95 5C in code page 932: its second byte is a backslash's code.
+    const std::string hyou = "表";
     ASSERT_EQ(932u, GetACP());
     const std::string folder = temp / hyou;
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    MakeFolder(folder);
     WriteBytes(folder + "\\in.txt", "i");
     WriteBytes(temp / ("a" + hyou + ".txt"), "a");
     ui.TypeDest("A:\\");

@@ -1,5 +1,5 @@
 // The main dialog created in the test process, driven as a person drives
-// it: paths typed into the edits, Copy clicked, prompts answered.
+// it: paths typed into the edits (UTF-8), Copy clicked, prompts answered.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,13 +46,13 @@ protected:
 
     HWND Item(int id) { return GetDlgItem(dialog.m_hWnd, id); }
     // Typing into an edit raises its change notification, as a keystroke does.
-    void Type(int id, const std::string& text) { SetWindowTextA(Item(id), text.c_str()); }
+    void Type(int id, const std::string& text) { SetWindowTextW(Item(id), Wide(text).c_str()); }
     void SetCheck(int id, bool on) { SendMessageA(Item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
     std::string Text(int id)
     {
-        char buffer[1024] = {};
-        GetWindowTextA(Item(id), buffer, sizeof buffer);
-        return buffer;
+        wchar_t buffer[1024] = {};
+        GetWindowTextW(Item(id), buffer, 1024);
+        return Utf8Text(buffer);
     }
     void ClickCopy()
     {

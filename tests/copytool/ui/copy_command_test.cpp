@@ -281,12 +281,12 @@ TEST_F(CopyCommandTest, ADivisionStopsBeforeItWouldNamePieceOneThousand)
     const auto emptyTheDisk = [](int index) {
         if (index == 0 || index > 999)
             return;  // kind 1, and the last box
-        WIN32_FIND_DATAA entry;
-        const HANDLE search = FindFirstFileA("A:\\D*", &entry);
+        WIN32_FIND_DATAW entry;
+        const HANDLE search = FindFirstFileW(L"A:\\D*", &entry);
         ASSERT_NE(INVALID_HANDLE_VALUE, search);
         do {
-            EXPECT_TRUE(DeleteFileA((std::string("A:\\") + entry.cFileName).c_str())) << entry.cFileName;
-        } while (FindNextFileA(search, &entry));
+            EXPECT_TRUE(DeleteFileW((std::wstring(L"A:\\") + entry.cFileName).c_str())) << Utf8Text(entry.cFileName);
+        } while (FindNextFileW(search, &entry));
         FindClose(search);
     };
     Answer(std::vector<int>(1001, IDOK), emptyTheDisk);
@@ -312,12 +312,12 @@ TEST_F(CopyCommandTest, RightButtonStopsBeforeTheNextFile)
     Type(IDE_SOURCE, source / "r?");
     Type(IDE_DEST, target.Path());
     SendMessageA(Item(IDL_FILES), LB_SETCURSEL, 2, 0);
-    char firstListed[MAX_PATH] = {};
-    SendMessageA(Item(IDL_FILES), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(firstListed));
+    wchar_t firstListed[MAX_PATH] = {};
+    SendMessageW(Item(IDL_FILES), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(firstListed));
 
     // The person clicks the right button as soon as the first file is in work.
     const HWND dialogWindow = dialog.m_hWnd;
-    const std::string firstCopy = target / firstListed;
+    const std::string firstCopy = target / Utf8Text(firstListed);
     std::thread clicker([dialogWindow, firstCopy] {
         for (int i = 0; i < 2000 && !PathExists(firstCopy); ++i)
             Sleep(1);
@@ -377,7 +377,7 @@ TEST_F(CopyCommandTest, AFailureEndsTheWholeRunAndLeavesTheRestUntouched)
     WriteBytes(source / "f1", "one");
     WriteBytes(source / "f2", "two");
     WriteBytes(source / "f3", "three");
-    const HANDLE held = CreateFileA((source / "f2").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE held = CreateFileW(Wide(source / "f2").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     Type(IDE_SOURCE, source / "f?");
     Type(IDE_DEST, target.Path());

@@ -36,12 +36,12 @@ protected:
     void TearDown() override { dialog.DestroyWindow(); }
 
     HWND Item(int id) { return GetDlgItem(dialog.m_hWnd, id); }
-    void Type(int id, const std::string& text) { SetWindowTextA(Item(id), text.c_str()); }
+    void Type(int id, const std::string& text) { SetWindowTextW(Item(id), Wide(text).c_str()); }
     std::string Text(HWND window)
     {
-        char buffer[1024] = {};
-        GetWindowTextA(window, buffer, sizeof buffer);
-        return buffer;
+        wchar_t buffer[1024] = {};
+        GetWindowTextW(window, buffer, 1024);
+        return Utf8Text(buffer);
     }
     void ClickCopy()
     {

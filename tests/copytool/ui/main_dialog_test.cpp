@@ -16,11 +16,11 @@ protected:
     HWND Item(int id) { return GetDlgItem(dialog.m_hWnd, id); }
     std::string Text(int id)
     {
-        char buffer[1024] = {};
-        GetWindowTextA(Item(id), buffer, sizeof buffer);
-        return buffer;
+        wchar_t buffer[1024] = {};
+        GetWindowTextW(Item(id), buffer, 1024);
+        return Utf8Text(buffer);
     }
-    void Type(int id, const std::string& text) { SetWindowTextA(Item(id), text.c_str()); }
+    void Type(int id, const std::string& text) { SetWindowTextW(Item(id), Wide(text).c_str()); }
     void SetCheck(int id, bool on) { SendMessageA(Item(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
     void ClickCopy()
     {

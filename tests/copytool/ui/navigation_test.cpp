@@ -20,18 +20,21 @@ protected:
         WriteBytes(temp / "DATA\\a.txt", "a");
         WriteBytes(temp / "DATA\\b.txt", "b");
         WriteBytes(temp / "DATA\\SUB\\inner.txt", "i");
-        GetCurrentDirectoryA(MAX_PATH, savedFolder);
-        SetCurrentDirectoryA(temp.Path().c_str());
+        // A folder and a file whose names code page 932 cannot hold.
+        MakeFolder(temp / "DATA\\café");
+        WriteBytes(temp / "DATA\\café\\über.txt", "u");
+        GetCurrentDirectoryW(MAX_PATH, savedFolder);
+        SetCurrentDirectoryW(Wide(temp.Path()).c_str());
         ui.TypeDest("A:\\");
     }
-    void TearDown() override { SetCurrentDirectoryA(savedFolder); }
+    void TearDown() override { SetCurrentDirectoryW(savedFolder); }
 
     // Focus in the source edit, caret after the last character, nothing selected.
     void ExpectCaretAtEnd()
     {
         EXPECT_EQ(ui.Item(IDE_SOURCE), GetFocus());
         DWORD start = 0, end = 0;
-        SendMessageA(ui.Item(IDE_SOURCE), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        SendMessageW(ui.Item(IDE_SOURCE), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         // Positions count characters: 表 is one.
         const DWORD length = static_cast<DWORD>(GetWindowTextLengthW(ui.Item(IDE_SOURCE)));
         EXPECT_EQ(length, start);
@@ -40,7 +43,7 @@ protected:
 
     BrowsingDialog ui;
     TempFolder temp;
-    char savedFolder[MAX_PATH] = {};
+    wchar_t savedFolder[MAX_PATH] = {};
 };
 
 TEST_F(NavigationTest, DoubleClickReplacesTheLastComponentAndRefreshes)
@@ -55,6 +58,8 @@ TEST_F(NavigationTest, DoubleClickReplacesTheLastComponentAndRefreshes)
     };
     const Case cases[] = {
         { data + "\\", IDL_FOLDERS, "SUB", data + "\\SUB\\", { "inner.txt" } },
+        { data + "\\", IDL_FOLDERS, "café", data + "\\café\\", { "über.txt" } },
+        { data + "\\café\\", IDL_FILES, "über.txt", data + "\\café\\über.txt", { "über.txt" } },
         // Without the trailing backslash the folder name replaces DATA itself,
         // and no backslash follows, as that is not a folder.
         { data, IDL_FOLDERS, "SUB", temp / "SUB", {} },
@@ -102,7 +107,7 @@ TEST_F(NavigationTest, UpAndIntoFoldersListsWhatTheSearchYields)
 
 TEST_F(NavigationTest, DoubleClickKeepsTheStatusLine)
 {
-    SetWindowTextA(ui.Item(IDE_STATUS), "Copy Finished.");
+    SetWindowTextW(ui.Item(IDE_STATUS), L"Copy Finished.");
     ui.TypeSource(temp / "DATA\\");
     ui.DoubleClick(IDL_FOLDERS, "SUB");
     EXPECT_EQ("Copy Finished.", ui.Text(IDE_STATUS));
@@ -111,10 +116,11 @@ TEST_F(NavigationTest, DoubleClickKeepsTheStatusLine)
 
 TEST_F(NavigationTest, DoubleByteNamesAreNotCutAtTheirSecondByte)
 {
-    const std::string hyou = "\x95\x5C";  // 表 in code page 932
+    // 表 is 95 5C in code page 932: its second byte is a backslash's code.
+    const std::string hyou = "表";
     ASSERT_EQ(932u, GetACP());
     const std::string folder = temp / hyou;
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    MakeFolder(folder);
     WriteBytes(folder + "\\in.txt", "i");
 
     // A double-click on an empty list cuts the text after its last real

@@ -195,7 +195,7 @@ TEST_F(RunnerTest, TheEndOfARunShowsOnTheTaskbarButton)
           TaskbarState::None },
         { "a source held by another program",
           [&] {
-              held = CreateFileA((source / "one.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+              held = CreateFileW(Wide(source / "one.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
               const RunResult result = Run(source.Path(), target.Path(), kCopyAll);
               CloseHandle(held);
               return result;

@@ -62,8 +62,9 @@ TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
           true },
         { PromptKind::DiskFull, "", 0, 12345, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", true },
         { PromptKind::NextPieceDisk, "REPORT.DOC.002", 0, 0, L"REPORT.DOC.002の入っているディスクに交換してください。結合処理を行います。", true },
-        // A Shift-JIS name (表.001) is shown as its characters.
-        { PromptKind::NextPieceDisk, "\x95\x5C.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。", true },
+        // A name (UTF-8) is shown as its characters, also one the code page cannot hold.
+        { PromptKind::NextPieceDisk, "表.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。", true },
+        { PromptKind::DataWrong, "café.001", 0, 0, L"caf\u00E9.001のデータが正しくありません。処理を中止します。", false },
         { PromptKind::JoinPositionWrong, "", 0, 0, L"結合位置が正しくありません。処理を中止します。", false },
         { PromptKind::JoinDiskFull, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。", false },
         { PromptKind::FileIoError, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。", false },

@@ -36,9 +36,9 @@ TEST(ScriptRunTest, TheJobsOfAScriptRunAtStartAndTheWindowStaysOpen)
     EXPECT_EQ("job one", ReadBytes(dest1 + "\\a.txt"));
     EXPECT_EQ("job two", ReadBytes(dest2 + "\\b.txt"));
     EXPECT_EQ(PatternBytes(70000), ReadBytes(dest2 + "\\c.txt"));
-    char current[MAX_PATH] = {};
-    GetCurrentDirectoryA(MAX_PATH, current);
-    EXPECT_FALSE(PathExists(std::string(current) + "\\a.txt"));
+    wchar_t current[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, current);
+    EXPECT_FALSE(PathExists(Utf8Text(current) + "\\a.txt"));
     EXPECT_FALSE(PathExists("\\a.txt"));
     // The window shows the last job and stays open.
     EXPECT_EQ(root / "src2", ControlText(window, 1000));
@@ -65,6 +65,27 @@ TEST(ScriptRunTest, TheJobsOfAScriptRunAtStartAndTheWindowStaysOpen)
 
     PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(program.WaitForExit(10000));
+}
+
+// The script's path comes from the command line as any name does: one the
+// code page holds (表) and one it cannot hold (é) are both opened and run.
+TEST(ScriptRunTest, AScriptOfAnyNameIsRun)
+{
+    for (const char* name : { "表 run.ZLT", "café run.ZLT" }) {
+        SCOPED_TRACE(name);
+        TempFolder root;
+        MakeFolder(root / "src");
+        WriteBytes(root / "src\\a.txt", "job");
+        WriteBytes(root / name, "/\r\n" + root / "src" + "\r\n" + root / "out" + "\r\n");
+
+        RunningProgram program(ZeltraExePath(), "\"" + root / name + "\"");
+        const HWND window = program.WaitForWindow(L"ZELTRA v.2.7");
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(PumpUntil([&] { return ControlText(window, 1007) == "Copy Finished."; }, 10000))
+            << "status: " << ControlText(window, 1007);
+        EXPECT_EQ(root / "src", ControlText(window, 1000));
+        EXPECT_TRUE(PathExists(root / "out\\a.txt") && ReadBytes(root / "out\\a.txt") == "job");
+    }
 }
 
 }  // namespace

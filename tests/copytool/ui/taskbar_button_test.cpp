@@ -10,6 +10,7 @@
 #include "copy_dlg.h"
 #include "taskbar_recorder.h"
 #include "temp_folder.h"
+#include "test_text.h"
 #include "volumes.h"
 
 namespace {
@@ -60,8 +61,8 @@ TEST(TaskbarButtonTest, AButtonMadeAfreshDuringARunShowsTheProgressAgainAtOnce)
     SendMessageW(window, kButtonCreated, 0, 0);
     EXPECT_EQ(0, taskbar.Created());
 
-    SetDlgItemTextA(window, IDE_SOURCE, "S:\\");
-    SetDlgItemTextA(window, IDE_DEST, target.Path().c_str());
+    SetDlgItemTextW(window, IDE_SOURCE, L"S:\\");
+    SetDlgItemTextW(window, IDE_DEST, Wide(target.Path()).c_str());
     ASSERT_TRUE(IsWindowEnabled(GetDlgItem(window, IDB_COPY)));
 
     // Explorer starts again while the file is read: its message comes from

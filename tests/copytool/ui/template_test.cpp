@@ -45,7 +45,7 @@ TEST(TemplateTest, IconsBitmapManifestAndVersion)
     EXPECT_EQ((std::vector<std::wstring>{ L"#1" }), ResourceNames(path, MAKEINTRESOURCEW(24)));
     EXPECT_EQ((std::vector<std::wstring>{ L"#1" }), ResourceNames(path, MAKEINTRESOURCEW(16)));
 
-    const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    const HMODULE module = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, module);
     const HRSRC bitmap = FindResourceW(module, MAKEINTRESOURCEW(129), MAKEINTRESOURCEW(2));
     ASSERT_NE(nullptr, bitmap);
@@ -56,8 +56,8 @@ TEST(TemplateTest, IconsBitmapManifestAndVersion)
     FreeLibrary(module);
 
     // The script file type's icon is the third group: index 2.
-    EXPECT_NE(nullptr, ExtractIconA(GetModuleHandleA(nullptr), path.c_str(), 2));
-    EXPECT_EQ(3u, reinterpret_cast<UINT_PTR>(ExtractIconA(GetModuleHandleA(nullptr), path.c_str(), static_cast<UINT>(-1))));
+    EXPECT_NE(nullptr, ExtractIconW(GetModuleHandleW(nullptr), Wide(path).c_str(), 2));
+    EXPECT_EQ(3u, reinterpret_cast<UINT_PTR>(ExtractIconW(GetModuleHandleW(nullptr), Wide(path).c_str(), static_cast<UINT>(-1))));
 }
 
 }  // namespace

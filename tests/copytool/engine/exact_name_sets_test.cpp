@@ -1,0 +1,90 @@
+// Divided files whose names the code page (932 here) cannot hold: their
+// sets are stored under a stand-in the code page holds, with the exact name
+// in line 6 of each split-information file, and a restore gives the file
+// back under its own name. A name the code page holds keeps the set's
+// bytes as they always were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "crc32c.h"
+#include "runner_fixture.h"
+
+namespace {
+
+const long long kPiece = kFullDiskPiece;
+// 写真 in Shift-JIS: the bytes lines 1 and 2 hold for these characters.
+const char kShashinSjis[] = "\x8E\xCA\x90\x5E";
+
+// "~" and the CRC-32C of the exact name's UTF-8 bytes, as 8 hex digits.
+std::string Tag(const std::string& exactName)
+{
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "~%08X", static_cast<unsigned>(Crc32c::Of(exactName.data(), exactName.size())));
+    return tag;
+}
+
+class ExactNameSetTest : public RunnerTest {};
+
+TEST_F(ExactNameSetTest, ANameOutsideTheCodePageIsDividedUnderAStandInAndRestoredUnderItsOwn)
+{
+    const std::string name = "Çafé한😀写真.DAT";
+    const std::string standIn = "_af___写真" + Tag(name) + ".DAT";
+    const std::string standInSjis = "_af___" + std::string(kShashinSjis) + Tag(name) + ".DAT";
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(kPiece + 5000), 61);
+    DivideOntoDisks(source, name, content, "xn", 2);
+
+    // The first disk holds the first piece and the set's file under the
+    // stand-in; nothing under a name the code page cannot hold.
+    EXPECT_EQ((std::vector<std::string>{ standIn, standIn + ".$I$" }), FolderEntries("A:\\DATA"));
+    const std::string info = ReadBytes("A:\\DATA\\" + standIn + ".$I$");
+    const size_t lineFour = info.find("CRC32C ");
+    ASSERT_NE(std::string::npos, lineFour) << info;
+    EXPECT_EQ(standInSjis + "\n" + standInSjis + ".001\n" + std::to_string(kPiece) + "\n", info.substr(0, lineFour));
+    const size_t lineSix = info.find("UTF-8 ");
+    ASSERT_NE(std::string::npos, lineSix) << info;
+    EXPECT_EQ("UTF-8 " + name + "\n", info.substr(lineSix));
+    ASSERT_TRUE(InsertDisk('a', "xn2"));
+    EXPECT_EQ((std::vector<std::string>{ standIn + ".001" }), FolderEntries("A:\\DATA"));
+    ASSERT_TRUE(InsertDisk('a', "xn1"));
+
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "xn2")); });
+    EXPECT_EQ(std::string("Copy Finished."), Run("A:\\DATA", target.Path(), kRestore | kNewerOnly).status);
+    EXPECT_EQ((std::vector<std::string>{ standIn + ".001" }), PromptTexts());
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(target.Path()));
+    EXPECT_TRUE(ReadBytes(target / name) == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / name));
+
+    // Newer Only knows the restored file by its own name: the set is passed
+    // over, no disk is asked for.
+    ASSERT_TRUE(InsertDisk('a', "xn1"));
+    Answer({});
+    EXPECT_EQ(std::string("Copy Finished."), Run("A:\\DATA", target.Path(), kRestore | kNewerOnly).status);
+    EXPECT_TRUE(Kinds().empty());
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(target.Path()));
+}
+
+TEST_F(ExactNameSetTest, ANameTheCodePageHoldsKeepsTheSetsBytes)
+{
+    TempFolder source;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(kPiece + 3000), 62);
+    DivideOntoDisks(source, "写真.DAT", content, "xh", 2);
+
+    const std::string sjis = std::string(kShashinSjis) + ".DAT";
+    const std::string info = ReadBytes("A:\\DATA\\写真.DAT.$I$");
+    EXPECT_EQ(sjis + "\n" + sjis + ".001\n" + std::to_string(kPiece) + "\n", info.substr(0, info.find("CRC32C ")));
+    EXPECT_EQ(std::string::npos, info.find("UTF-8")) << "no line 6 for a name the code page holds";
+    EXPECT_EQ(5, std::count(info.begin(), info.end(), '\n'));
+
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "xh2")); });
+    EXPECT_EQ(std::string("Copy Finished."), Run("A:\\DATA", target.Path(), kRestore).status);
+    EXPECT_TRUE(ReadBytes(target / "写真.DAT") == content);
+}
+
+}  // namespace
