@@ -2,6 +2,7 @@
 
 #include "directory_search.h"
 #include "path_names.h"
+#include "set_names.h"
 #include "split_info_format.h"
 #include "wide_text.h"
 #include "work_copy.h"
@@ -50,11 +51,26 @@ void WholeFileCopy::RemoveStaleSplitInfo(const char* sourcePath, const char* des
 {
     // A source that holds one too (a copy of a division's disk) has it
     // copied as a file of its own.
-    if (!m_dest.Listing().HasSplitInfoBeside(destPath) || m_source.HasSplitInfoBeside(sourcePath))
+    if (m_source.HasSplitInfoBeside(sourcePath))
         return;
-    const std::string info = std::string(destPath) + kSplitInfoSuffix;
-    DeleteFileW(WideFromUtf8(info).c_str());
-    m_dest.Listing().ForgetPath(info.c_str());
+    if (m_dest.Listing().HasSplitInfoBeside(destPath))
+        RemoveDestFile(std::string(destPath) + kSplitInfoSuffix);
+    // A set of this file stored under its stand-in: its first piece and
+    // split-information file go too, as they would under the file's name.
+    const std::string name = BareNameOf(destPath);
+    const SetNames names = SetNamesOf(name);
+    const std::string dest = destPath;
+    const std::string standIn = dest.substr(0, dest.size() - name.size()) + names.stored;
+    if (names.exact.empty() || !m_dest.Listing().HasSplitInfoBeside(standIn.c_str()))
+        return;
+    RemoveDestFile(standIn + kSplitInfoSuffix);
+    RemoveDestFile(standIn);
+}
+
+void WholeFileCopy::RemoveDestFile(const std::string& path)
+{
+    DeleteFileW(WideFromUtf8(path).c_str());
+    m_dest.Listing().ForgetPath(path.c_str());
 }
 
 StepResult WholeFileCopy::Copy(const char* sourcePath, const char* destPath, bool newerOnly)

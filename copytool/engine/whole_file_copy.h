@@ -32,8 +32,10 @@ public:
 private:
     // After a whole copy over what was the first piece of a division: its
     // split-information file would make the copy pass for a divided set,
-    // and is removed.
+    // and is removed; so is a set of the file under its stand-in, first
+    // piece and all, which a restore would take for the file.
     void RemoveStaleSplitInfo(const char* sourcePath, const char* destPath);
+    void RemoveDestFile(const std::string& path);
 
     DestinationDisk& m_dest;
     FolderView& m_source;
