@@ -1,4 +1,6 @@
-// CString and the whole-character searches, under the process's ANSI code page.
+// CString and the whole-character searches. The programs' own text is
+// UTF-8 under every ANSI code page: these run under 932 and 1252 and give
+// the one answer under both.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,13 +12,8 @@
 
 namespace {
 
-// 表 in Shift-JIS is 0x95 0x5C: its second byte has the value of a backslash.
-const char kHyoFolder[] = "C:\\\x95\x5C\\x";  // C:\表\x
-
-bool ShiftJis()
-{
-    return GetACP() == 932;
-}
+// 表 in UTF-8 is E8 A1 A8; é C3 A9; 😀 F0 9F 98 80.
+const char kHyoFolder[] = "C:\\\xE8\xA1\xA8\\x";  // C:\表\x
 
 TEST(CodePageTest, TheTestRunsUnderTheCodePageItWasStartedFor)
 {
@@ -28,34 +25,37 @@ TEST(CodePageTest, TheTestRunsUnderTheCodePageItWasStartedFor)
 TEST(CStringTest, FindsCharactersByWholeCharacters)
 {
     const CString path(kHyoFolder);
-    if (ShiftJis()) {
-        EXPECT_EQ(2, path.Find('\\'));
-        EXPECT_EQ(5, path.ReverseFind('\\'));
-        EXPECT_EQ(5, path.Find('\\', 3));
-        EXPECT_EQ(-1, CString("\x95\x5C").Find('\\'));
-    } else {
-        // Code page 1252 has no double-byte characters: 0x5C is a backslash.
-        EXPECT_EQ(1252u, GetACP());
-        EXPECT_EQ(4, path.Find('\\', 3));
-        EXPECT_EQ(1, CString("\x95\x5C").Find('\\'));
-    }
+    EXPECT_EQ(2, path.Find('\\'));
+    EXPECT_EQ(6, path.ReverseFind('\\'));
+    EXPECT_EQ(6, path.Find('\\', 3));
+    EXPECT_EQ(-1, CString("\xE8\xA1\xA8").Find('\xA1'));  // never a byte inside a character
+    // A lead byte without its continuation bytes stands alone: the
+    // backslash after it is found.
+    EXPECT_EQ(1, CString("\xC3\\x").Find('\\'));
+    EXPECT_EQ(2, CString("\xE8\xA1\\").ReverseFind('\\'));
+    // The Shift-JIS bytes of 表 (95 5C) are a stray byte and a backslash,
+    // also under 932: the system's lead-byte table plays no part.
+    EXPECT_EQ(1, CString("\x95\x5C").Find('\\'));
 }
 
 TEST(CStringTest, TextSearchStartsOnCharacterBoundaries)
 {
-    const CString text("\x95\x5C$I$");
-    EXPECT_EQ(2, text.Find("$I$"));
+    EXPECT_EQ(3, CString("\xE8\xA1\xA8$I$").Find("$I$"));
+    EXPECT_EQ(1, CString("\xC3$I$").Find("$I$"));
+    EXPECT_EQ(-1, CString("\xE8\xA1\xA8x").Find("\xA8x"));
     EXPECT_EQ(-1, CString("abc").Find("$I$"));
 }
 
-TEST(CStringTest, UpperCaseLeavesDoubleByteCharactersAlone)
+TEST(CStringTest, UpperCaseLeavesMultibyteCharactersAlone)
 {
-    CString text("/r\x82\x72o");  // 0x82 0x72: a double-byte character whose second byte is 'r'
+    CString text("/r\xC3\xA9\xF0\x9F\x98\x80o");  // /ré😀o
     text.MakeUpper();
-    if (ShiftJis())
-        EXPECT_STREQ("/R\x82\x72O", text);
-    else
-        EXPECT_STREQ("/R\x82\x52O", text);
+    EXPECT_STREQ("/R\xC3\xA9\xF0\x9F\x98\x80O", text);
+    // A letter after a cut-short sequence, or after the Shift-JIS lead
+    // byte 0x82, is a letter of its own.
+    CString cut("\xE8\xA1r\x82r");
+    cut.MakeUpper();
+    EXPECT_STREQ("\xE8\xA1R\x82R", cut);
 }
 
 TEST(CStringTest, TrimsTheSixWhiteSpaceCharacters)
@@ -106,13 +106,13 @@ TEST(PathSplitTest, SplitsByWholeCharacters)
         EXPECT_STREQ(c.name, parts.name) << c.path;
         EXPECT_STREQ(c.ext, parts.ext) << c.path;
     }
-    const PathParts hyo = SplitPath("C:\\\x95\x5C");  // C:\表
-    if (ShiftJis()) {
-        EXPECT_STREQ("\\", hyo.folder);
-        EXPECT_STREQ("\x95\x5C", hyo.name);
-    } else {
-        EXPECT_STREQ("\\\x95\x5C", hyo.folder);
-    }
+    const PathParts hyo = SplitPath("C:\\\xE8\xA1\xA8.\xC3\xA9");  // C:\表.é
+    EXPECT_STREQ("\\", hyo.folder);
+    EXPECT_STREQ("\xE8\xA1\xA8", hyo.name);
+    EXPECT_STREQ(".\xC3\xA9", hyo.ext);
+    const PathParts sjis = SplitPath("C:\\\x95\x5C");  // the Shift-JIS bytes of C:\表
+    EXPECT_STREQ("\\\x95\\", sjis.folder);
+    EXPECT_STREQ("", sjis.name);
 }
 
 }  // namespace

@@ -53,20 +53,18 @@ TEST(CommandLineHostTest, HostileCommandLines)
     }
 }
 
-TEST(CommandLineHostTest, QuoteAfterALeadByteDependsOnTheCodePage)
+TEST(CommandLineHostTest, AQuoteAfterAMultibyteCharacterClosesTheArgument)
 {
-    // Under 932, 0x81 followed by the quote is one character, so the quote
-    // does not close the argument; under 1252 it does.
-    CString argument;
-    {
-        CodePageScope scope(932);
-        EXPECT_TRUE(ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
-        EXPECT_EQ("D:\\\x81\" x", argument.str());
-    }
-    {
-        CodePageScope scope(1252);
-        EXPECT_TRUE(ParseScriptArgument("Z.EXE \"D:\\\x81\" x", argument));
-        EXPECT_EQ("D:\\\x81", argument.str());
+    // The command line is UTF-8 (taken in UTF-16 from the system): no byte
+    // of a character is a quote, so the quote after one closes the
+    // argument, and a stray byte before it stands alone, under any code page.
+    for (const unsigned codePage : { 932u, 1252u }) {
+        CodePageScope scope(codePage);
+        CString argument;
+        EXPECT_TRUE(ParseScriptArgument("Z.EXE \"D:\\\xC3\" x", argument));
+        EXPECT_EQ("D:\\\xC3", argument.str());
+        EXPECT_TRUE(ParseScriptArgument("Z.EXE \"D:\\表\" x", argument));
+        EXPECT_EQ("D:\\表", argument.str());
     }
 }
 

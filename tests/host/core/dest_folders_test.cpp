@@ -1,4 +1,6 @@
-// The folder levels of hostile destination texts, under both code pages.
+// The folder levels of hostile destination texts (UTF-8). They do not
+// depend on the ANSI code page: every case gives the one answer under 932
+// and 1252.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,28 +15,36 @@ TEST(DestFoldersHostTest, HostileFolderTexts)
 {
     using Levels = std::vector<std::string>;
     struct Case {
-        unsigned codePage;
         std::string folder;
         Levels levels;
     };
     const Case cases[] = {
-        // 0x5C after 0x95 is the second byte of 表 under 932, a backslash under 1252.
-        { 932, "D:\\\x95\\", { "D:\\\x95\\" } },
-        { 1252, "D:\\\x95\\", { "D:\\\x95" } },
-        { 932, "D:\\A\x95", { "D:\\A\x95" } },        // a lead byte as the last byte
-        { 932, "C:\\..\\x", { "C:\\..", "C:\\..\\x" } },
-        { 932, "..\\..\\x", {} },                     // relative: nothing to create
-        { 932, ":", {} },
-        { 932, "C", {} },
+        { "D:\\\xE8\xA1\xA8\\", { "D:\\\xE8\xA1\xA8" } },                 // 表 and a trailing backslash
+        { "D:\\\xF0\x9F\x98\x80\\x", { "D:\\\xF0\x9F\x98\x80", "D:\\\xF0\x9F\x98\x80\\x" } },
+        // A lead byte without its continuation bytes stands alone: the
+        // backslash after it ends a level.
+        { "D:\\\xC3\\x", { "D:\\\xC3", "D:\\\xC3\\x" } },
+        { "D:\\\xE8\xA1\\x", { "D:\\\xE8\xA1", "D:\\\xE8\xA1\\x" } },
+        { "D:\\A\xC3", { "D:\\A\xC3" } },                                  // a lead byte as the last byte
+        { "D:\\A\xF0\x9F\x98", { "D:\\A\xF0\x9F\x98" } },
+        { "C:\\..\\x", { "C:\\..", "C:\\..\\x" } },
+        { "..\\..\\x", {} },                                               // relative: nothing to create
+        { ":", {} },
+        { "C", {} },
         // A colon further on still takes the first two characters as the
-        // head: whole characters, so that the rest is not read from a trail byte.
-        { 932, "a\x95\x5C\\b:", { "a\x95\x5C", "a\x95\x5C\\b:" } },
-        { 1252, "a\x95\x5C\\b:", { "a\x95", "a\x95\\", "a\x95\\\\b:" } },
-        { 932, "\x95\x5C\x95\x5C:\\x", { "\x95\x5C\x95\x5C:", "\x95\x5C\x95\x5C:\\x" } },
+        // head: whole characters, so that no level ends inside one.
+        { "a\xE8\xA1\xA8\\b:", { "a\xE8\xA1\xA8", "a\xE8\xA1\xA8\\b:" } },
+        { "\xE8\xA1\xA8\xE8\xA1\xA8:\\x", { "\xE8\xA1\xA8\xE8\xA1\xA8:", "\xE8\xA1\xA8\xE8\xA1\xA8:\\x" } },
+        // ... and a cut-short sequence counts as one character per byte.
+        { "\xE8\xA1:\\x", { "\xE8\xA1:", "\xE8\xA1:\\x" } },
+        // The Shift-JIS bytes of 表 (95 5C) are a stray byte and a backslash.
+        { "D:\\\x95\\", { "D:\\\x95" } },
+        { "a\x95\x5C\\b:", { "a\x95", "a\x95\\", "a\x95\\\\b:" } },
     };
-    for (const Case& c : cases) {
-        CodePageScope scope(c.codePage);
-        EXPECT_EQ(c.levels, DestFolderLevels(c.folder.c_str())) << c.codePage << " " << c.folder;
+    for (unsigned codePage : { 932u, 1252u }) {
+        CodePageScope scope(codePage);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.levels, DestFolderLevels(c.folder.c_str())) << codePage << " " << c.folder;
     }
 }
 

@@ -1,16 +1,18 @@
 // Fuzz target: taking the script argument out of a command line, and the
 // path handling a typed path meets: splitting it into its parts and into
-// the folder levels to create. The first byte picks the code page.
+// the folder levels to create. The first byte picks the code page the
+// checks run under; the text is UTF-8 whatever the code page, so every
+// answer must be the same under the other one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "assoc_values.h"
 #include "code_page.h"
 #include "command_line.h"
 #include "dest_folders.h"
-#include "lead_byte.h"
 #include "mbcs_text.h"
 #include "path_split.h"
 
@@ -21,22 +23,42 @@ bool IsWhiteSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-// A path a file system can hold: no quote, and under a double-byte code
-// page every lead byte followed by a trail byte (0x40-0x7E, 0x80-0xFC).
-bool IsPlausiblePath(const std::string& path)
+// True when `pos` is where a whole character of `text` starts, or its end.
+bool OnBoundary(const std::string& text, size_t pos)
 {
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '"')
-            return false;
-        if (IsLeadByte(static_cast<unsigned char>(path[i]))) {
-            if (++i == path.size())
-                return false;
-            const unsigned char trail = static_cast<unsigned char>(path[i]);
-            if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
-                return false;
-        }
+    const int length = static_cast<int>(text.size());
+    int i = 0;
+    while (i < length && static_cast<size_t>(i) < pos)
+        i += CharBytesMb(text.data(), length, i);
+    return static_cast<size_t>(i) == pos;
+}
+
+struct Answers {
+    bool found;
+    std::string argument;
+    std::string drive, folder, name, ext;
+    std::vector<std::string> levels;
+    bool operator==(const Answers& other) const
+    {
+        return found == other.found && argument == other.argument && drive == other.drive &&
+               folder == other.folder && name == other.name && ext == other.ext && levels == other.levels;
     }
-    return true;
+};
+
+Answers AnswersUnder(unsigned codePage, const std::string& line, const std::string& text)
+{
+    CodePageScope scope(codePage);
+    Answers answers;
+    CString argument;
+    answers.found = ParseScriptArgument(line.c_str(), argument);
+    answers.argument = argument.str();
+    const PathParts parts = SplitPath(text.c_str());
+    answers.drive = parts.drive.str();
+    answers.folder = parts.folder.str();
+    answers.name = parts.name.str();
+    answers.ext = parts.ext.str();
+    answers.levels = DestFolderLevels(text.c_str());
+    return answers;
 }
 
 }  // namespace
@@ -45,10 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    CodePageScope scope(data[0] & 1 ? 1252 : 932);
+    const unsigned codePage = data[0] & 1 ? 1252 : 932;
     // The command line is a C string: it ends at its first NUL.
     const std::string line(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string text = line.c_str();
+    if (!(AnswersUnder(codePage, line, text) == AnswersUnder(codePage == 932 ? 1252 : 932, line, text)))
+        std::abort();
+    CodePageScope scope(codePage);
 
     CString argument("<unchanged>");
     const bool found = ParseScriptArgument(line.c_str(), argument);
@@ -64,11 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // The shell's command line for a script, built from the registrar's
     // command value, gives back the script path. The program path is the
-    // text up to the first NUL, the script path the text after it.
+    // text up to the first NUL, the script path the text after it. Any
+    // bytes but a quote: the quotes are found as whole characters after
+    // any byte, also a lead byte cut short just before them.
     const size_t cut = line.find('\0');
     const std::string exe = text;
     const std::string script = cut == std::string::npos ? std::string() : line.substr(cut + 1).c_str();
-    if (IsPlausiblePath(exe) && IsPlausiblePath(script)) {
+    if (exe.find('"') == std::string::npos && script.find('"') == std::string::npos) {
         std::string shell = ScriptCommandValue(exe.c_str()).str();
         shell.replace(shell.rfind("%1"), 2, script);
         CString scriptArgument;
@@ -83,6 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if ((parts.drive + parts.folder + parts.name + parts.ext).str() != text)
         std::abort();
     if (parts.ext.GetLength() > 0 && parts.ext[0] != '.')
+        std::abort();
+    // The parts never end inside a character.
+    const size_t driveEnd = parts.drive.str().size();
+    const size_t folderEnd = driveEnd + parts.folder.str().size();
+    if (!OnBoundary(text, driveEnd) || !OnBoundary(text, folderEnd) ||
+        !OnBoundary(text, folderEnd + parts.name.str().size()))
         std::abort();
 
     // Folder levels grow, each is the start of the text, and each ends

@@ -1,7 +1,8 @@
 // Fuzz target: the split-information format. The first byte picks the code
 // page and how many bytes the source hands out per read. The rest is read
-// as a file; it is also cut at NUL bytes into a source path, a destination
-// path and the numbers for a file that is written and read back.
+// as a file; it is also cut at NUL bytes into a source path (also taken as
+// an exact name for line 6), a destination path and the numbers for a file
+// that is written and read back.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,19 @@ bool IsPlainLine(const std::string& line)
     return line.size() < 1023 && line.find_first_of(std::string("\r\n\x1A\0", 4)) == std::string::npos;
 }
 
+// The longest exact name line 6 holds: "UTF-8 ", the name and the LF fill
+// the 1,023 bytes a line is read in.
+const size_t kLongestExactName = 1016;
+
+// A name as the file system gives it: no control characters.
+bool HasControlBytes(const std::string& text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -44,17 +58,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (line->size() > 1023 || line->find('\n') != std::string::npos || line->find('\0') != std::string::npos)
             std::abort();
     }
-    // Checksums are taken only as a division writes them, and then they
-    // cover no more than the whole file.
+    // Checksums (and an exact name) are taken only as a division writes
+    // them, and then they cover no more than the whole file.
     if (info.proof == SplitInfo::Proof::Present) {
-        if (info.bytesSoFar < 0 || info.checksums.wholeLength < info.bytesSoFar)
+        if (info.bytesSoFar < 0 || info.checksums.wholeLength < info.bytesSoFar ||
+            info.exactName.size() > kLongestExactName || info.exactName.find('\n') != std::string::npos)
             std::abort();
         // Written again, they read back the same.
-        const SplitInfo again = Parse(FormatSplitInfo("A", "A", 1, info.bytesSoFar, info.checksums), chunk);
+        const std::string exact = HasControlBytes(info.exactName) ? std::string() : info.exactName;
+        const SplitInfo again = Parse(FormatSplitInfo("A", "A", 1, info.bytesSoFar, info.checksums, exact), chunk);
         if (again.proof != SplitInfo::Proof::Present || again.checksums.soFar != info.checksums.soFar ||
-            again.checksums.whole != info.checksums.whole || again.checksums.wholeLength != info.checksums.wholeLength)
+            again.checksums.whole != info.checksums.whole || again.checksums.wholeLength != info.checksums.wholeLength ||
+            again.exactName != exact)
             std::abort();
-    } else if (info.checksums.soFar != 0 || info.checksums.whole != 0 || info.checksums.wholeLength != 0) {
+    } else if (info.checksums.soFar != 0 || info.checksums.whole != 0 || info.checksums.wholeLength != 0 ||
+               !info.exactName.empty()) {
         std::abort();
     }
     // A name the restore accepts stays in its folder.
@@ -106,6 +124,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         if (sensible && (back.checksums.soFar != checksums.soFar || back.checksums.whole != checksums.whole ||
                          back.checksums.wholeLength != checksums.wholeLength))
+            std::abort();
+    }
+    // With an exact name: the same five lines first, then line 6, read back
+    // exactly whenever the rest is Present.
+    const std::string& exact = sourcePath;
+    const std::string named = FormatSplitInfo(sourcePath.c_str(), destPath.c_str(), piece, count, checksums, exact);
+    if (named.compare(0, proven.size(), proven) != 0)
+        std::abort();
+    if (IsPlainLine(line1) && IsPlainLine(line2) && !HasControlBytes(exact) && exact.size() <= kLongestExactName) {
+        const SplitInfo back = Parse(named, chunk);
+        const bool sensible = count >= 0;
+        if (back.proof != (sensible ? SplitInfo::Proof::Present : SplitInfo::Proof::Damaged) ||
+            back.exactName != (sensible ? exact : std::string()))
             std::abort();
     }
     return 0;

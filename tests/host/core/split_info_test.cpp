@@ -1,6 +1,7 @@
 // The split-information format with hostile bytes: NUL bytes, Ctrl-Z,
 // CR-only line ends, lines at and past the 1,023-byte buffer, lead bytes at
-// the very end, and names that would leave the folder they are put in.
+// the very end (lines 1 and 2 hold the code page's bytes), names that would
+// leave the folder they are put in, and the exact-name line.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -64,58 +65,71 @@ TEST(SplitInfoHostTest, WritesExtremeValuesAndOddPaths)
     const std::string longName(1 << 20, 'L');
     EXPECT_EQ(longName + "\n" + longName + ".001\n1\n", FormatSplitInfo(("C:\\" + longName).c_str(), longName.c_str(), 1, 1));
 
-    // Under 932 the 0x5C of 表 is no folder separator.
-    CodePageScope scope(932);
-    EXPECT_EQ("\x95\x5C\n\x95\x5C.002\n3\n", FormatSplitInfo("C:\\\x95\x5C", "A:\\D\\\x95\x5C", 2, 3));
+    // The paths are UTF-8: a name of multibyte characters is taken whole,
+    // and a backslash after a lead byte without its continuation bytes is
+    // a folder separator. Neither depends on the code page.
+    for (unsigned codePage : { 932u, 1252u }) {
+        CodePageScope scope(codePage);
+        EXPECT_EQ("\xE8\xA1\xA8\n\xF0\x9F\x98\x80.002\n3\n",
+                  FormatSplitInfo("C:\\\xE8\xA1\xA8", "A:\\\xE8\xA1\xA8\\\xF0\x9F\x98\x80", 2, 3));
+        EXPECT_EQ("x\nD.002\n3\n", FormatSplitInfo("C:\\\xC3\\x", "A:\\\xE8\xA1\\D", 2, 3));
+    }
 }
 
 TEST(SplitInfoHostTest, OnlyBareNamesAreAccepted)
 {
+    // Names are UTF-8, whatever the code page: every case gives the one
+    // answer under 932 and 1252.
     struct Case {
-        unsigned codePage;
         const char* name;
         bool bare;
     };
     const Case cases[] = {
-        { 932, "REPORT.DOC", true },
-        { 932, "", false },
-        { 932, ".", false },
-        { 932, "..", false },
-        { 932, "..\\..\\x", false },
-        { 932, "C:\\x", false },
-        { 932, "C:x", false },
-        { 932, "\\\\host\\share\\x", false },
-        { 932, "name:stream", false },
-        { 932, "a/b", false },
-        { 932, "/", false },
-        { 932, "x\\", false },
-        { 932, "\x95\x5C", true },           // 表: its 0x5C is no backslash
-        { 1252, "\x95\x5C", false },
-        { 932, "\x95\x5C\\", false },
-        { 932, "a\x95", true },              // a lead byte as the last byte
-        { 932, "\x81:", false },             // ":" is never a second byte
-        { 932, "\x81/x", false },
-        { 932, "...", false },                // trailing points and blanks are dropped
-        { 932, ".. ", false },
-        { 932, "x.", false },
-        { 932, "CON", false },                // devices, with any extension
-        { 932, "nul.txt", false },
-        { 932, "Com1", false },
-        { 932, "LPT9.DOC", false },
-        { 932, "COM10", true },
-        { 932, "CONSOLE", true },
-        { 932, "a*b", false },
-        { 932, "a\tb", false },
-        // "|" as the second byte of ポ (83 7C) and － (81 7C) under 932.
-        { 932, "\x83\x7C\x83\x58\x83\x5E\x81\x5B.DAT", true },
-        { 932, "\x81\x7C", true },
-        { 1252, "\x81\x7C", false },
-        { 932, "a|b", false },
-        { 932, "\x83\x7C|", false },
+        { "REPORT.DOC", true },
+        { "", false },
+        { ".", false },
+        { "..", false },
+        { "..\\..\\x", false },
+        { "C:\\x", false },
+        { "C:x", false },
+        { "\\\\host\\share\\x", false },
+        { "name:stream", false },
+        { "a/b", false },
+        { "/", false },
+        { "x\\", false },
+        { "\xE8\xA1\xA8", true },                  // 表
+        { "\xF0\x9F\x98\x80.DAT", true },          // 😀.DAT
+        { "\xE3\x83\x9D\xE3\x82\xB9\xE3\x82\xBF\xE3\x83\xBC.DAT", true },  // ポスター.DAT
+        { "\xE8\xA1\xA8\\", false },
+        { "a\xC3", true },                          // a lead byte as the last byte
+        // A separator after a lead byte without its continuation bytes is one.
+        { "\xC3:", false },
+        { "\xC3/x", false },
+        { "\xE8\xA1\\x", false },
+        { "\xF0\x9F\x98|", false },
+        // The Shift-JIS bytes of 表 (95 5C), ポ (83 7C) and － (81 7C) hold a
+        // backslash or "|" byte.
+        { "\x95\x5C", false },
+        { "\x83\x7C\x83\x58\x83\x5E\x81\x5B.DAT", false },
+        { "\x81\x7C", false },
+        { "...", false },                             // trailing points and blanks are dropped
+        { ".. ", false },
+        { "x.", false },
+        { "\xE8\xA1\xA8.", false },
+        { "CON", false },                             // devices, with any extension
+        { "nul.txt", false },
+        { "Com1", false },
+        { "LPT9.DOC", false },
+        { "COM10", true },
+        { "CONSOLE", true },
+        { "a*b", false },
+        { "a\tb", false },
+        { "a|b", false },
     };
-    for (const Case& c : cases) {
-        CodePageScope scope(c.codePage);
-        EXPECT_EQ(c.bare, IsBareFileName(c.name)) << c.codePage << " " << c.name;
+    for (unsigned codePage : { 932u, 1252u }) {
+        CodePageScope scope(codePage);
+        for (const Case& c : cases)
+            EXPECT_EQ(c.bare, IsBareFileName(c.name)) << codePage << " " << c.name;
     }
     EXPECT_FALSE(IsBareFileName(nullptr));
 }
@@ -186,6 +200,95 @@ TEST(SplitInfoHostTest, ChecksumLines)
                 EXPECT_EQ(sums.whole, info.checksums.whole) << c.what;
                 EXPECT_EQ(c.wholeLength, info.checksums.wholeLength) << c.what;
             }
+        }
+    }
+}
+
+
+// Line 6: the exact name of a file whose pieces carry a stand-in. Taken
+// only right after well-formed lines 4 and 5 and as the last line; a set
+// with anything else there cannot be trusted.
+TEST(SplitInfoHostTest, ExactNameLine)
+{
+    const std::string five = "REPORT.DOC\nREPORT.DOC.002\n2932692\nCRC32C 0123ABCD\nCRC32C FEDC0001 3000000\n";
+    const std::string three = five.substr(0, five.find("CRC32C"));
+    const std::string exact = "\xC3\x87" "af\xC3\xA9\xE5\x86\x99\xE7\x9C\x9F.DAT";  // Çafé写真.DAT
+    // The longest name that fits line 6's buffer, with its tag and LF.
+    const std::string longest(1016, 'L');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        SplitInfo::Proof proof;
+        std::string exactName;  // when Present
+    };
+    const Case cases[] = {
+        { "as written", five + "UTF-8 " + exact + "\n", SplitInfo::Proof::Present, exact },
+        { "no final LF", five + "UTF-8 " + exact, SplitInfo::Proof::Present, exact },
+        { "re-saved with CR LF", five + "UTF-8 " + exact + "\r\n", SplitInfo::Proof::Present, exact },
+        { "the longest line", five + "UTF-8 " + longest + "\n", SplitInfo::Proof::Present, longest },
+        { "a line past the buffer", five + "UTF-8 " + longest + "L\n", SplitInfo::Proof::Damaged, "" },
+        { "a bare tag", five + "UTF-8 \n", SplitInfo::Proof::Damaged, "" },
+        { "a tag without its blank", five + "UTF-8\n", SplitInfo::Proof::Damaged, "" },
+        { "a tag in lower case", five + "utf-8 " + exact + "\n", SplitInfo::Proof::Damaged, "" },
+        { "an empty line 6", five + "\n", SplitInfo::Proof::Damaged, "" },
+        { "a line after line 6", five + "UTF-8 " + exact + "\nX\n", SplitInfo::Proof::Damaged, "" },
+        { "an empty line after line 6", five + "UTF-8 " + exact + "\n\n", SplitInfo::Proof::Damaged, "" },
+        { "line 6 twice", five + "UTF-8 " + exact + "\nUTF-8 " + exact + "\n", SplitInfo::Proof::Damaged, "" },
+        { "line 6 without lines 4 and 5", three + "UTF-8 " + exact + "\n", SplitInfo::Proof::Damaged, "" },
+        { "line 6 in place of line 5", three + "CRC32C 0123ABCD\nUTF-8 " + exact + "\n", SplitInfo::Proof::Damaged, "" },
+        { "line 6 before line 4",
+          three + "UTF-8 " + exact + "\nCRC32C 0123ABCD\nCRC32C FEDC0001 3000000\n", SplitInfo::Proof::Damaged, "" },
+    };
+    for (const Case& c : cases) {
+        for (int chunk : { 1, 1 << 20 }) {
+            MemorySource source(c.bytes, chunk);
+            TextModeReader reader(source);
+            const SplitInfo info = ParseSplitInfo(reader);
+            EXPECT_EQ("REPORT.DOC", info.nameLine) << c.what;
+            EXPECT_EQ(2932692, info.bytesSoFar) << c.what;
+            EXPECT_EQ(c.proof, info.proof) << c.what;
+            EXPECT_EQ(c.exactName, info.exactName) << c.what;
+            if (c.proof == SplitInfo::Proof::Present) {
+                EXPECT_EQ(0x0123ABCDu, info.checksums.soFar) << c.what;
+                EXPECT_EQ(0xFEDC0001u, info.checksums.whole) << c.what;
+                EXPECT_EQ(3000000, info.checksums.wholeLength) << c.what;
+            }
+        }
+    }
+}
+
+// What a division writes with an exact name reads back as written: the
+// name of a stand-in in lines 1 and 2, the exact name from line 6.
+TEST(SplitInfoHostTest, ExactNameRoundTrip)
+{
+    SplitChecksums sums;
+    sums.soFar = 0xA5A5A5A5u;
+    sums.whole = 0x0000FFFFu;
+    sums.wholeLength = 2000000;
+    const std::string standIn = "_af_~1F2E3D4C.DAT";
+    const std::string exact = "\xC3\x87" "af\xC3\xA9\xE5\x86\x99\xE7\x9C\x9F.DAT";  // Çafé写真.DAT
+    // The longest a system name can make: 255 UTF-16 units of 3 UTF-8 bytes.
+    std::string longest;
+    for (int i = 0; i < 255; ++i)
+        longest += "\xE8\xA1\xA8";
+    for (const std::string& name : { exact, longest, std::string("\xF0\x9F\x98\x80") }) {
+        const std::string file =
+            FormatSplitInfo(("C:\\WORK\\" + standIn).c_str(), ("A:\\" + standIn).c_str(), 1, 1457664, sums, name);
+        EXPECT_EQ(FormatSplitInfo(("C:\\WORK\\" + standIn).c_str(), ("A:\\" + standIn).c_str(), 1, 1457664, sums) +
+                      "UTF-8 " + name + "\n",
+                  file);
+        for (int chunk : { 3, 1 << 20 }) {
+            MemorySource source(file, chunk);
+            TextModeReader reader(source);
+            const SplitInfo info = ParseSplitInfo(reader);
+            EXPECT_EQ(standIn, info.nameLine);
+            EXPECT_EQ(standIn + ".001", info.pieceLine);
+            EXPECT_EQ(1457664, info.bytesSoFar);
+            EXPECT_EQ(SplitInfo::Proof::Present, info.proof) << name.size() << " bytes";
+            EXPECT_EQ(name, info.exactName);
+            EXPECT_EQ(sums.soFar, info.checksums.soFar);
+            EXPECT_EQ(sums.whole, info.checksums.whole);
+            EXPECT_EQ(sums.wholeLength, info.checksums.wholeLength);
         }
     }
 }

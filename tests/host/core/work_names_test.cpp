@@ -51,8 +51,6 @@ TEST(WorkNamesTest, OnlyTheProgramsOwnFoldersAreWorkFolders)
         std::unique_ptr<char[]> name(new char[c.name.size() + 1]);
         std::memcpy(name.get(), c.name.c_str(), c.name.size() + 1);
         EXPECT_EQ(c.ours, IsWorkFolderName(name.get())) << c.name;
-        const std::wstring wide(c.name.begin(), c.name.end());
-        EXPECT_EQ(c.ours, IsWorkFolderName(wide.c_str())) << c.name;
     }
     EXPECT_FALSE(IsWorkFolderName(static_cast<const char*>(nullptr)));
 }

@@ -1,5 +1,7 @@
-// Splitting hostile paths into drive, folder, name and extension, under
-// both code pages. The four parts always put back together into the path.
+// Splitting hostile paths (UTF-8) into drive, folder, name and extension.
+// The four parts always put back together into the path. Paths do not
+// depend on the ANSI code page: every case gives the one answer under 932
+// and 1252.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,10 +11,11 @@
 
 namespace {
 
+const unsigned kCodePages[] = { 932, 1252 };
+
 TEST(PathSplitTest, HostileNames)
 {
     struct Case {
-        unsigned codePage;
         const char* path;
         const char* drive;
         const char* folder;
@@ -20,47 +23,56 @@ TEST(PathSplitTest, HostileNames)
         const char* ext;
     };
     const Case cases[] = {
-        { 932, "..\\..\\x", "", "..\\..\\", "x", "" },
-        { 932, "C:\\x", "C:", "\\", "x", "" },
-        { 932, "C:x", "C:", "", "x", "" },
-        { 932, "\\\\host\\share\\x.y", "", "\\\\host\\share\\", "x", ".y" },
-        { 932, "name:stream", "", "", "name:stream", "" },
-        { 932, "a:stream.txt", "a:", "", "stream", ".txt" },
-        { 932, "CON", "", "", "CON", "" },
-        { 932, "a.txt.", "", "", "a.txt", "." },       // trailing point
-        { 932, "a.txt ", "", "", "a", ".txt " },       // trailing blank
-        { 932, "C:\\dir.d\\file", "C:", "\\dir.d\\", "file", "" },  // a point in a folder is no extension
-        { 932, "x\\..", "", "x\\", ".", "." },
-        { 932, "/x/y.z", "", "/x/", "y", ".z" },
-        { 932, "a/b\\c", "", "a/b\\", "c", "" },
-        { 932, "C:", "C:", "", "", "" },
-        { 932, ":", "", "", ":", "" },
-        { 932, "", "", "", "", "" },
-        { 932, "C:\\\x95\x5C", "C:", "\\", "\x95\x5C", "" },          // C:\表
-        { 1252, "C:\\\x95\x5C", "C:", "\\\x95\\", "", "" },
-        { 932, "\x95\x5C.\x95\x5C", "", "", "\x95\x5C", ".\x95\x5C" },
-        { 932, "d\\\x95", "", "d\\", "\x95", "" },                    // a lead byte as the last byte
-        { 932, "d\\\x81.", "", "d\\", "\x81.", "" },                  // 0x81 0x2E is one character
-        { 1252, "d\\\x81.", "", "d\\", "\x81", "." },
+        { "..\\..\\x", "", "..\\..\\", "x", "" },
+        { "C:\\x", "C:", "\\", "x", "" },
+        { "C:x", "C:", "", "x", "" },
+        { "\\\\host\\share\\x.y", "", "\\\\host\\share\\", "x", ".y" },
+        { "name:stream", "", "", "name:stream", "" },
+        { "a:stream.txt", "a:", "", "stream", ".txt" },
+        { "CON", "", "", "CON", "" },
+        { "a.txt.", "", "", "a.txt", "." },       // trailing point
+        { "a.txt ", "", "", "a", ".txt " },       // trailing blank
+        { "C:\\dir.d\\file", "C:", "\\dir.d\\", "file", "" },  // a point in a folder is no extension
+        { "x\\..", "", "x\\", ".", "." },
+        { "/x/y.z", "", "/x/", "y", ".z" },
+        { "a/b\\c", "", "a/b\\", "c", "" },
+        { "C:", "C:", "", "", "" },
+        { ":", "", "", ":", "" },
+        { "", "", "", "", "" },
+        { "C:\\\xE8\xA1\xA8", "C:", "\\", "\xE8\xA1\xA8", "" },  // C:\表
+        { "\xE8\xA1\xA8.\xE8\xA1\xA8", "", "", "\xE8\xA1\xA8", ".\xE8\xA1\xA8" },
+        { "\xF0\x9F\x98\x80\\\xF0\x9F\x98\x80.\xC3\xA9", "", "\xF0\x9F\x98\x80\\", "\xF0\x9F\x98\x80", ".\xC3\xA9" },
+        { "\xC3\xA9:x", "", "", "\xC3\xA9:x", "" },             // é is no drive letter
+        // Lead bytes without their continuation bytes stand alone: the
+        // backslash or point after them counts.
+        { "\xC3\\x", "", "\xC3\\", "x", "" },
+        { "d\\\xE8\xA1.x", "", "d\\", "\xE8\xA1", ".x" },
+        { "d\\\xC3.", "", "d\\", "\xC3", "." },
+        { "d\\\xC3", "", "d\\", "\xC3", "" },                    // a lead byte as the last byte
+        { "d\\\xF0\x9F\x98", "", "d\\", "\xF0\x9F\x98", "" },
+        // The Shift-JIS bytes of 表 (95 5C) are a stray byte and a backslash.
+        { "C:\\\x95\x5C", "C:", "\\\x95\\", "", "" },
     };
-    for (const Case& c : cases) {
-        CodePageScope scope(c.codePage);
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(std::string(c.drive), parts.drive.str()) << c.codePage << " " << c.path;
-        EXPECT_EQ(std::string(c.folder), parts.folder.str()) << c.codePage << " " << c.path;
-        EXPECT_EQ(std::string(c.name), parts.name.str()) << c.codePage << " " << c.path;
-        EXPECT_EQ(std::string(c.ext), parts.ext.str()) << c.codePage << " " << c.path;
+    for (unsigned codePage : kCodePages) {
+        CodePageScope scope(codePage);
+        for (const Case& c : cases) {
+            const PathParts parts = SplitPath(c.path);
+            EXPECT_EQ(std::string(c.drive), parts.drive.str()) << codePage << " " << c.path;
+            EXPECT_EQ(std::string(c.folder), parts.folder.str()) << codePage << " " << c.path;
+            EXPECT_EQ(std::string(c.name), parts.name.str()) << codePage << " " << c.path;
+            EXPECT_EQ(std::string(c.ext), parts.ext.str()) << codePage << " " << c.path;
+        }
     }
 }
 
-TEST(PathSplitTest, LongPathsOfDoubleByteCharacters)
+TEST(PathSplitTest, LongPathsOfMultibyteCharacters)
 {
-    // 100,000 times 表 and a backslash: the last backslash is the only one.
+    // 100,000 times 表, 😀 and a cut-short 表, then a backslash: the last
+    // backslash is the one the folder ends in.
     std::string path;
     for (int i = 0; i < 100000; ++i)
-        path += "\x95\x5C";
+        path += "\xE8\xA1\xA8\xF0\x9F\x98\x80\xE8\xA1";
     path += "\\n.e";
-    CodePageScope scope(932);
     const PathParts parts = SplitPath(path.c_str());
     EXPECT_EQ(path.substr(0, path.size() - 3), parts.folder.str());
     EXPECT_EQ("n", parts.name.str());
