@@ -47,6 +47,7 @@ bool MakeWayForFirstPiece(const char* destPath)
 
 struct DividingCopy::Pieces {
     std::string sourcePath;
+    std::string ownPath;   // the file's own path in the destination folder
     std::string destPath;  // of the first piece: the file's own, or its stand-in (set_names.h)
     std::string exactName;  // the file's own name when the pieces carry a stand-in
     CFileStatus sourceStatus;
@@ -93,6 +94,7 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
     const std::string ownName = BareNameOf(destPath);
     const SetNames names = SetNamesOf(ownName);
     const std::string dest = destPath;
+    pieces.ownPath = dest;
     pieces.destPath = dest.substr(0, dest.size() - ownName.size()) + names.stored;
     pieces.exactName = names.exact;
     pieces.piecePath = pieces.destPath.c_str();
@@ -168,7 +170,10 @@ StepResult DividingCopy::WritePiece(Files& files, Pieces& pieces, bool& more)
     // would accept.
     if (pieces.soFar.Value() != pieces.checksums.whole || pieces.length - pieces.remaining != pieces.checksums.wholeLength)
         return StepResult::IoFailure(RunEnd::DividingQuit);
-    FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
+    // A file that ended on its first disk is no set: a whole copy, under
+    // its own name (not a stand-in that no split-information file explains).
+    const bool whole = pieces.nextPiece == 1;
+    FinishPiece(files.piece, whole ? pieces.ownPath.c_str() : pieces.piecePath.GetString(), pieces.sourceStatus);
     return StepResult::Done();
 }
 

@@ -69,6 +69,31 @@ TEST_F(ExactNameSetTest, ANameOutsideTheCodePageIsDividedUnderAStandInAndRestore
     EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(target.Path()));
 }
 
+// Divided after prompt 1, the file fits whole on the roomier disk the
+// person puts in at prompt 2: one piece, no set, so it is a whole copy
+// under its own name, never a stand-in without a split-information file.
+TEST_F(ExactNameSetTest, ADivisionThatEndsOnItsFirstDiskLeavesTheFileUnderItsOwnName)
+{
+    const std::string name = "Çafé한😀写真.DAT";
+    ASSERT_TRUE(CreateDisk("xw_full", kFloppy));
+    ASSERT_TRUE(CreateDisk("xw_roomy", 4 * kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "xw_full"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\FILLER", PatternBytes(static_cast<size_t>(kFloppy - kCluster), 63));
+    TempFolder source;
+    const std::string content = PatternBytes(2000000, 64);
+    WriteBytes(source / name, content);
+    Answer({ true, true }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "xw_roomy"));
+        }
+    });
+    EXPECT_EQ(std::string("Copy Finished."), Run(source.Path(), "A:\\DATA", kCopyAll).status);
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull }), Kinds());
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries("A:\\DATA"));
+    EXPECT_TRUE(ReadBytes("A:\\DATA\\" + name) == content);
+}
+
 TEST_F(ExactNameSetTest, ANameTheCodePageHoldsKeepsTheSetsBytes)
 {
     TempFolder source;
