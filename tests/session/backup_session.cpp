@@ -16,14 +16,24 @@
 
 namespace {
 
-const char kSourceFolder[] = "S:\\SRC";
-// The user's own restore folders, kept from step to step, and the other
-// folders on the source disk the session uses.
-const wchar_t* const kKeptFolders[] = { L"S:\\OUT1", L"S:\\OUT2" };
-const wchar_t kSecondSource[] = L"S:\\SRC2";
-const wchar_t kGatherFolder[] = L"S:\\GATHER";
-const wchar_t kScript[] = L"S:\\JOBS.ZLT";
-const wchar_t kSecondScript[] = L"S:\\JOBS2.ZLT";
+// The folders of a session, each plain or with characters the code page
+// 932 cannot hold (accented letters, Korean, an emoji) among Japanese: the
+// source folder, the user's own restore folders kept from step to step,
+// the second ZELTRA's source, the folder a set is gathered into, a fresh
+// restore folder's name, and the backup folder's leaf on the disks.
+const wchar_t* const kSourceFolders[] = { L"S:\\SRC", L"S:\\SRC \u00C7af\u00E9\uD55C\U0001F600\u5199\u771F" };
+const wchar_t* const kKeptFolderPairs[][2] = {
+    { L"S:\\OUT1", L"S:\\OUT2" },
+    { L"S:\\\u00C7af\u00E9\uD55C\U0001F600\u5199\u771F_OUT1", L"S:\\\uD55C\uAE00 OUT2" },
+};
+const wchar_t* const kSecondSources[] = { L"S:\\SRC2", L"S:\\SRC2 \uAD6D\u00E9" };
+const wchar_t* const kGatherFolders[] = { L"S:\\GATHER", L"S:\\GATHER \U0001F4BE\u96C6" };
+const wchar_t* const kFreshNames[] = { L"", L"R\u00E9stor\u00E9 \uD55C\U0001F600" };
+const wchar_t* const kBackupLeaves[] = { L"2026", L"2026 \u00C7af\u00E9\uD55C" };
+// The job scripts' paths, on the source disk, for the session's own jobs
+// and for the second ZELTRA.
+const wchar_t* const kScripts[] = { L"S:\\JOBS.ZLT", L"S:\\\u00C7af\u00E9\uD55C\U0001F600 JOBS.ZLT" };
+const wchar_t* const kSecondScripts[] = { L"S:\\JOBS2.ZLT", L"S:\\\uAD6D JOBS2.ZLT" };
 // Copies the user made of a file: older than every version, or edited
 // after it was restored.
 const long long kUsersOlderTime = 1400000000;
@@ -33,27 +43,52 @@ const long long kFirstTime = 1700000000;
 // Runs take a few seconds; one that loops for ever is stopped after this.
 const int kRunMilliseconds = 20000;
 
-const char* const kBackupEndings[] = { "Copy Finished.", "Canceled.", "File I/O Error.", "Dividing Copy Quit.",
-                                       "Dividing Copy Quit. Name Outside Code Page." };
+// How runs may end. A file whose name the code page cannot hold is divided
+// like any other (under its stand-in): no backup ends for a name.
+const char* const kBackupEndings[] = { "Copy Finished.", "Canceled.", "File I/O Error.", "Dividing Copy Quit." };
 const char* const kRestoreEndings[] = { "Copy Finished.", "Restoring is Canceled.", "File I/O Error." };
 
 std::string Quoted(const std::wstring& path)
 {
-    return "\"" + Ansi(path) + "\"";
+    return "\"" + Utf8(path) + "\"";
 }
 
-// The divided names of the pieces prompt 3 asked for, each once, in turn.
-std::vector<std::wstring> DividedNames(const std::vector<std::wstring>& pieces)
+// The files whose pieces prompt 3 asked for, each once, in turn: the names
+// the pieces carry (a stand-in among them) mapped to the files' own.
+std::vector<std::wstring> DividedNames(const SourceModel& model, const std::vector<std::wstring>& pieces)
 {
     std::vector<std::wstring> names;
     for (const std::wstring& piece : pieces) {
-        std::wstring name;
+        std::wstring stored, name;
         int number = 0;
-        if (ParsePieceName(piece, &name, &number) && std::find(names.begin(), names.end(), name) == names.end())
+        if (ParsePieceName(piece, &stored, &number) && ExactNameOf(model, stored, &name) &&
+            std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }
     return names;
 }
+
+// A fresh folder for a restore: a temporary folder, or a folder of the
+// session's chosen name in it; removed afterwards.
+class FreshFolder {
+public:
+    explicit FreshFolder(const std::wstring& name)
+        : m_path(name.empty() ? WideFromUtf8(m_temp.Path()) : WideFromUtf8(m_temp.Path()) + L"\\" + name)
+    {
+        if (!name.empty())
+            MakeExactFolder(m_path, kFirstTime);
+    }
+    ~FreshFolder()
+    {
+        if (m_path != WideFromUtf8(m_temp.Path()))
+            RemoveExactTree(m_path);
+    }
+    const std::wstring& Path() const { return m_path; }
+
+private:
+    TempFolder m_temp;
+    std::wstring m_path;
+};
 
 std::string KindsText(const std::vector<PromptKind>& kinds)
 {
@@ -77,10 +112,35 @@ std::vector<size_t> Unique(const std::vector<size_t>& disks)
 
 BackupSession::BackupSession(unsigned seed, bool repair) : m_seed(seed), m_repair(repair), m_random(seed)
 {
+    // A quarter of the sessions keep every folder plain; the others choose
+    // each folder's name on its own. From a generator of their own, so the
+    // steps of a seed stay what they were.
+    std::seed_seq namesSeed{ seed, 0x5A17u };
+    std::mt19937 names(namesSeed);
+    const bool plain = Chance(names, 0.25);
+    auto choose = [&names, plain] { return plain ? 0 : static_cast<int>(Pick(names, 2)); };
+    m_sourceFolder = kSourceFolders[choose()];
+    const int kept = choose();
+    m_keptFolders[0] = kKeptFolderPairs[kept][0];
+    m_keptFolders[1] = kKeptFolderPairs[kept][1];
+    m_secondSourceFolder = kSecondSources[choose()];
+    m_gatherFolder = kGatherFolders[choose()];
+    m_freshName = kFreshNames[choose()];
+    m_disks.SetBackupLeaf(kBackupLeaves[choose()]);
+    m_script = kScripts[choose()];
+    m_secondScript = kSecondScripts[choose()];
+    std::printf("[session %u] source %s, restore folders %s and %s, backups in %s, fresh restores into %s, "
+                "scripts %s and %s, the second source %s, sets gathered into %s\n",
+                seed, Utf8(m_sourceFolder).c_str(), Utf8(m_keptFolders[0]).c_str(), Utf8(m_keptFolders[1]).c_str(),
+                Utf8(m_disks.BackupDest()).c_str(),
+                m_freshName.empty() ? "temporary folders" : ("temporary folders' " + Utf8(m_freshName)).c_str(),
+                Utf8(m_script).c_str(), Utf8(m_secondScript).c_str(), Utf8(m_secondSourceFolder).c_str(),
+                Utf8(m_gatherFolder).c_str());
+    std::fflush(stdout);
     if (!CreateDisk("ses_src", kSourceDiskBytes) || !InsertDisk('s', "ses_src"))
         throw std::runtime_error("cannot make the source disk S:");
-    m_model.reset(new SourceModel(WideFromAnsi(kSourceFolder), kFirstTime));
-    for (const wchar_t* folder : kKeptFolders)
+    m_model.reset(new SourceModel(m_sourceFolder, kFirstTime));
+    for (const std::wstring& folder : m_keptFolders)
         MakeExactFolder(folder, kFirstTime);
     for (size_t disk = 0; disk < m_disks.Count(); ++disk) {
         const ::testing::AssertionResult formatted = m_disks.Format(disk, m_random);
@@ -135,15 +195,15 @@ bool BackupSession::Finish(const std::string& line)
     return passed;
 }
 
-void BackupSession::Fill(RunOptions options, const std::string& source, const std::string& dest)
+void BackupSession::Fill(RunOptions options, const std::wstring& source, const std::wstring& dest)
 {
     ZeltraWindow& window = Window();
     window.SetCheck(kRestoreBox, Restores(options));
     window.SetCheck(kNewerOnlyBox, NewerOnly(options));
-    window.Type(kDestEdit, dest);
+    window.Type(kDestEdit, Utf8(dest));
     // Typed afresh, so the list shows the source as it is now.
     window.Type(kSourceEdit, "");
-    window.Type(kSourceEdit, source);
+    window.Type(kSourceEdit, Utf8(source));
 }
 
 BackupSession::RunResult BackupSession::Run(SessionOperator& person, int endAtBox, int delayMs)
@@ -208,15 +268,14 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
         if (!finished && !run.canceled && !errorBox)
             Fail("the run ended \"" + run.status + "\" though nobody cancelled and no error was shown " +
                  KindsText(run.kinds));
-        if (std::count(run.kinds.begin(), run.kinds.end(), PromptKind::FileIoError) && !restore &&
-            run.status != "Dividing Copy Quit. Name Outside Code Page.") {
+        if (std::count(run.kinds.begin(), run.kinds.end(), PromptKind::FileIoError) && !restore) {
             // The one cause of an I/O error the session sets up: a folder
             // of the user's named like a source file, in the way of a copy.
             bool folderInTheWay = false;
             for (size_t disk : Unique(run.disks))
                 for (const auto& file : m_model->Files())
                     folderInTheWay = folderInTheWay ||
-                                     m_disks.IsPlanted(disk, std::wstring(kBackupFolder) + L"\\" + file.first);
+                                     m_disks.IsPlanted(disk, m_disks.BackupRelative() + L"\\" + file.first);
             if (!folderInTheWay)
                 Fail("prompt 6 (file I/O error) with nothing in the way, status \"" + run.status + "\"");
         }
@@ -246,11 +305,21 @@ bool BackupSession::Backup(bool newerOnly, size_t startDisk, unsigned answersSee
         Fail("cannot insert " + m_disks[startDisk].name);
         return Finish(line);
     }
-    Fill(NewerOnlyIf(newerOnly), kSourceFolder, kBackupDest);
-    const size_t listed = m_model->Files().size();
-    const size_t shown = Window().Entries(kFileList).size();
-    if (shown != listed)
-        Fail("the window lists " + std::to_string(shown) + " files of the source's " + std::to_string(listed));
+    Fill(NewerOnlyIf(newerOnly), m_sourceFolder, m_disks.BackupDest());
+    // The window lists every file of the source by its own name.
+    std::vector<std::wstring> shown;
+    for (const std::string& entry : Window().Entries(kFileList))
+        shown.push_back(WideFromUtf8(entry));
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::wstring> names;
+    for (const auto& file : m_model->Files())
+        names.push_back(file.first);
+    if (shown != names) {
+        std::string listed;
+        for (const std::wstring& name : shown)
+            listed += " \"" + Utf8(name) + "\"";
+        Fail("the window lists" + listed + " for the source's " + std::to_string(names.size()) + " files");
+    }
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Backup, {});
     const RunResult run = Run(person, -1, -1);
     line += " ->" + run.log + " -> " + run.status;
@@ -268,25 +337,29 @@ void BackupSession::CheckBackupComplete(const RunResult& run, bool newerOnly)
         names += " " + m_disks[disk].name;
     for (const auto& file : m_model->Files()) {
         const std::wstring& name = file.first;
+        const std::wstring stored = StoredName(name);
         const Version& version = file.second;
         bool whole = false;
         // Disks that hold a first piece of this version with its split-
         // information file: the set of this run starts on one of them (a
-        // later disk of it may hold an older set's first piece too).
+        // later disk of it may hold an older set's first piece too). A name
+        // the code page cannot hold is divided under its stand-in, which
+        // line 6 of the split-information file gives back.
         std::vector<size_t> firstDisks;
         for (size_t disk : disks) {
             const std::wstring path = m_disks.BackupFolder(disk) + L"\\" + name;
-            EntryFacts facts;
-            if (!Facts(path, &facts) || facts.folder)
-                continue;
+            const std::wstring firstPiece = m_disks.BackupFolder(disk) + L"\\" + stored;
+            EntryFacts facts, first;
             SplitInfo info;
-            const bool divided = ReadSplitInfo(path + L".$I$", &info);
-            if (facts.time == version.time && facts.length == version.length &&
-                ReadExactFile(path) == SourceModel::Bytes(version))
-                whole = true;
-            else if (newerOnly && facts.time > version.time && !divided)
-                whole = true;  // up to date by Newer Only's rule
-            if (facts.time == version.time && divided && info.name == name) {
+            const bool divided = Facts(firstPiece, &first) && !first.folder && ReadSplitInfo(firstPiece + L".$I$", &info);
+            if (Facts(path, &facts) && !facts.folder) {
+                if (facts.time == version.time && facts.length == version.length &&
+                    ReadExactFile(path) == SourceModel::Bytes(version))
+                    whole = true;
+                else if (newerOnly && facts.time > version.time && (stored != name || !divided))
+                    whole = true;  // up to date by Newer Only's rule
+            }
+            if (divided && first.time == version.time && info.Name() == name && info.stored == stored) {
                 firstDisks.push_back(disk);
                 // Every set the program writes can be proven when restored.
                 if (!info.proven)
@@ -315,7 +388,15 @@ void BackupSession::CheckRestoresWhole(const std::wstring& name, const std::vect
             return;
         tried += " " + m_disks[disk].name + ": \"" + status + "\"";
     }
-    Fail("no restore of " + Utf8(name) + " gave it whole;" + tried);
+    // What the disks hold of it, for the report.
+    const std::wstring stored = StoredName(name);
+    std::string held;
+    for (size_t disk : runDisks)
+        for (const EntryFacts& entry : ListEntries(m_disks.BackupFolder(disk)))
+            if (entry.name.compare(0, stored.size(), stored) == 0 || entry.name.compare(0, name.size(), name) == 0)
+                held += " " + m_disks[disk].name + ":" + Utf8(entry.name) + "(" + std::to_string(entry.length) + " bytes of " +
+                        std::to_string(entry.time) + ")";
+    Fail("no restore of " + Utf8(name) + " gave it whole;" + tried + "; the run's disks hold" + held);
 }
 
 bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, const std::vector<size_t>& runDisks,
@@ -326,16 +407,18 @@ bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, co
         Fail("cannot insert " + m_disks[firstDisk].name);
         return true;
     }
-    TempFolder target;
-    // The restore starts from the first piece itself, as a user may; but a
-    // later disk with a folder of that name (the user's) would make the
-    // later runs list that folder: the backup folder is the source then.
+    FreshFolder target(m_freshName);
+    // The restore starts from the first piece itself (under the name the
+    // set is stored under), as a user may; but a later disk with a folder of
+    // that name (the user's) would make the later runs list that folder:
+    // the backup folder is the source then.
+    const std::wstring stored = StoredName(name);
     bool folderOfTheName = false;
     for (size_t disk : runDisks) {
         EntryFacts facts;
-        folderOfTheName = folderOfTheName || (Facts(m_disks.BackupFolder(disk) + L"\\" + name, &facts) && facts.folder);
+        folderOfTheName = folderOfTheName || (Facts(m_disks.BackupFolder(disk) + L"\\" + stored, &facts) && facts.folder);
     }
-    const std::string source = folderOfTheName ? std::string(kBackupDest) : std::string(kBackupDest) + "\\" + Ansi(name);
+    const std::wstring source = folderOfTheName ? m_disks.BackupDest() : m_disks.BackupDest() + L"\\" + stored;
     Fill(kRestore, source, target.Path());
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, runDisks);
     const RunResult run = Run(person, -1, -1);
@@ -344,13 +427,18 @@ bool BackupSession::RestoresWhole(const std::wstring& name, size_t firstDisk, co
     *status = run.status + " " + KindsText(run.kinds);
     if (run.status != "Copy Finished.")
         return false;
-    const std::wstring folder = WideFromAnsi(target.Path());
+    const std::wstring& folder = target.Path();
     for (const std::string& failure : CheckRestoredFolder(folder, {}, m_disks, *m_model, RestoreEnd{ true, false, { name }, {} }))
         Fail(failure);
-    EntryFacts facts;
+    EntryFacts facts, original;
     const Version& version = m_model->Files().at(name);
     if (Facts(folder + L"\\" + name, &facts) && facts.time != version.time)
         Fail("the restore of " + what + " gave the version of " + std::to_string(facts.time) + ", not the current one");
+    // The divided file's attributes come back with it.
+    if (Facts(folder + L"\\" + name, &facts) && Facts(m_model->PathOf(name), &original) &&
+        facts.attributes != original.attributes)
+        Fail("the restore of " + what + " gave attributes " + std::to_string(facts.attributes) + ", the source has " +
+             std::to_string(original.attributes));
     return true;
 }
 
@@ -360,14 +448,15 @@ std::vector<std::wstring> BackupSession::SetsOn(size_t disk) const
     const std::wstring folder = m_disks.BackupFolder(disk);
     for (const EntryFacts& entry : ListEntries(folder)) {
         if (entry.folder || entry.name.size() <= 4 || entry.name.compare(entry.name.size() - 4, 4, L".$I$") != 0 ||
-            m_disks.IsPlanted(disk, std::wstring(kBackupFolder) + L"\\" + entry.name))
+            m_disks.IsPlanted(disk, m_disks.BackupRelative() + L"\\" + entry.name))
             continue;
-        const std::wstring name = entry.name.substr(0, entry.name.size() - 4);
+        const std::wstring stored = entry.name.substr(0, entry.name.size() - 4);
         SplitInfo info;
         EntryFacts first;
-        if (ReadSplitInfo(folder + L"\\" + entry.name, &info) && info.name == name && info.next == PieceName(name, 1) &&
-            Facts(folder + L"\\" + name, &first) && !first.folder)
-            sets.push_back(name);
+        if (ReadSplitInfo(folder + L"\\" + entry.name, &info) && info.stored == stored &&
+            StoredName(info.Name()) == stored && info.next == PieceName(stored, 1) &&
+            Facts(folder + L"\\" + stored, &first) && !first.folder)
+            sets.push_back(info.Name());
     }
     return sets;
 }
@@ -379,7 +468,7 @@ void BackupSession::RestorableDisks(std::vector<size_t>* firstDisks, std::vector
         bool hasFile = false;
         size_t infos = 0;
         for (const EntryFacts& entry : ListEntries(m_disks.BackupFolder(disk))) {
-            if (entry.folder || m_disks.IsPlanted(disk, std::wstring(kBackupFolder) + L"\\" + entry.name))
+            if (entry.folder || m_disks.IsPlanted(disk, m_disks.BackupRelative() + L"\\" + entry.name))
                 continue;
             hasFile = true;
             infos += entry.name.size() > 4 && entry.name.compare(entry.name.size() - 4, 4, L".$I$") == 0;
@@ -405,7 +494,7 @@ void BackupSession::PlaceCopies(const std::wstring& folder, size_t disk, double 
             continue;
         const std::wstring path = folder + L"\\" + name;
         EntryFacts first, there;
-        if (!Facts(m_disks.BackupFolder(disk) + L"\\" + name, &first) || (Facts(path, &there) && there.folder))
+        if (!Facts(m_disks.BackupFolder(disk) + L"\\" + StoredName(name), &first) || (Facts(path, &there) && there.folder))
             continue;
         if (Facts(path, &there))
             DeleteExact(path);
@@ -435,7 +524,7 @@ void BackupSession::CheckRestore(const std::wstring& folder, const FolderState& 
     RestoreEnd end;
     end.endedByItself = run.ended;
     end.newerOnly = newerOnly;
-    const std::vector<std::wstring> names = DividedNames(run.pieces);
+    const std::vector<std::wstring> names = DividedNames(*m_model, run.pieces);
     const bool finished = run.ended && run.status == "Copy Finished.";
     if (finished) {
         end.joined = names;
@@ -471,15 +560,15 @@ bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed, i
         Fail("cannot insert " + m_disks[disk].name);
         return Finish(line);
     }
-    TempFolder fresh;
-    std::wstring folder = WideFromAnsi(fresh.Path());
+    FreshFolder fresh(m_freshName);
+    std::wstring folder = fresh.Path();
     if (keptFolder >= 0) {
-        folder = kKeptFolders[keptFolder];
+        folder = m_keptFolders[keptFolder];
         line += " into " + Utf8(folder) + (secondInstance ? " beside a second ZELTRA" : "");
         PlaceCopies(folder, disk, 0.5, true);
     }
     const FolderState before = StateOf(folder);
-    Fill(kRestore | NewerOnlyIf(newerOnly), kBackupDest, Ansi(folder));
+    Fill(kRestore | NewerOnlyIf(newerOnly), m_disks.BackupDest(), folder);
     if (Window().Entries(kFileList).empty())
         return Finish(line + ": nothing listed");
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
@@ -511,15 +600,15 @@ bool BackupSession::Restore(size_t disk, bool newerOnly, unsigned answersSeed, i
 
 void BackupSession::WriteSecondSource(const std::vector<std::wstring>& names)
 {
-    RemoveExactTree(kSecondSource);
-    MakeExactFolder(kSecondSource, kFirstTime);
+    RemoveExactTree(m_secondSourceFolder);
+    MakeExactFolder(m_secondSourceFolder, kFirstTime);
     m_secondSource.clear();
     for (const std::wstring& name : names) {
         const std::vector<Version> versions = m_model->Versions(name);
         if (versions.empty() || m_secondSource.count(name))
             continue;
         const Version& version = versions[Pick(m_random, versions.size())];
-        WriteExactFile(std::wstring(kSecondSource) + L"\\" + name, SourceModel::Bytes(version), version.time);
+        WriteExactFile(m_secondSourceFolder + L"\\" + name, SourceModel::Bytes(version), version.time);
         m_secondSource[name] = version;
     }
 }
@@ -534,9 +623,9 @@ void BackupSession::CopyBesideJoin(const std::wstring& folder)
         if (entry.folder && entry.name.compare(0, 10, L"ZELTRA.$J$") == 0)
             work = folder + L"\\" + entry.name;
     const std::vector<EntryFacts> inWork = work.empty() ? std::vector<EntryFacts>() : ListEntries(work);
-    WriteExactFile(kSecondScript, "/O\r\n" + Ansi(kSecondSource) + "\r\n" + Ansi(folder) + "\r\n", kFirstTime);
+    WriteExactFile(m_secondScript, ScriptText({ { "/O", m_secondSourceFolder, folder } }), kFirstTime);
     {
-        ZeltraWindow other(Quoted(kSecondScript), [](const SeenBox&, int) { return IDCANCEL; });
+        ZeltraWindow other(Quoted(m_secondScript), [](const SeenBox&, int) { return IDCANCEL; });
         bool ended = false;
         for (DWORD start = GetTickCount(); GetTickCount() - start < kRunMilliseconds && !ended; Sleep(50))
             ended = IsFinalStatus(other.Text(kStatusEdit)) && other.WaitForIdle(kRunMilliseconds);
@@ -574,7 +663,7 @@ void BackupSession::CopyBesideJoin(const std::wstring& folder)
 bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, int keptFolder, int endAtBox,
                                             int delayMs)
 {
-    const std::wstring folder = kKeptFolders[keptFolder];
+    const std::wstring folder = m_keptFolders[keptFolder];
     std::string line = "restore from " + m_disks[disk].name + " into " + Utf8(folder) + " over older copies, ended from outside " +
                        (endAtBox >= 0 ? "at box " + std::to_string(endAtBox) : "after " + std::to_string(delayMs) + " ms");
     if (!m_disks.Insert(disk)) {
@@ -583,7 +672,7 @@ bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, i
     }
     PlaceCopies(folder, disk, 1.0, false);
     const FolderState before = StateOf(folder);
-    Fill(kRestore, kBackupDest, Ansi(folder));
+    Fill(kRestore, m_disks.BackupDest(), folder);
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Restore, AllDisks());
     const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
     line += " ->" + run.log + (run.ended ? " -> " + run.status : "");
@@ -596,10 +685,10 @@ bool BackupSession::RestoreEndedFromOutside(size_t disk, unsigned answersSeed, i
 
 BackupSession::RunResult BackupSession::RunScript(const std::string& text, SessionOperator& person)
 {
-    WriteExactFile(kScript, text, kFirstTime);
+    WriteExactFile(m_script, text, kFirstTime);
     RunResult run;
     {
-        ZeltraWindow script(Quoted(kScript), [&person](const SeenBox& box, int index) { return person.Decide(box, index); });
+        ZeltraWindow script(Quoted(m_script), [&person](const SeenBox& box, int index) { return person.Decide(box, index); });
         // Its jobs start with the window: a final status comes first.
         for (DWORD start = GetTickCount(); GetTickCount() - start < kRunMilliseconds && !run.ended; Sleep(50))
             run.ended = IsFinalStatus(script.Text(kStatusEdit)) && script.WaitForIdle(kRunMilliseconds);
@@ -619,17 +708,32 @@ BackupSession::RunResult BackupSession::RunScript(const std::string& text, Sessi
     return run;
 }
 
+std::string BackupSession::ScriptText(const std::vector<ScriptJob>& jobs)
+{
+    bool held = true;
+    for (const ScriptJob& job : jobs)
+        held = held && AnsiHolds(job.source) && AnsiHolds(job.dest);
+    const bool utf8 = !held || Chance(m_random, 0.5);
+    std::string text = utf8 && Chance(m_random, 0.5) ? "\xEF\xBB\xBF" : "";
+    for (const ScriptJob& job : jobs) {
+        const std::wstring paths[] = { job.source, job.dest };
+        text += job.options + "\r\n";
+        for (const std::wstring& path : paths)
+            text += (utf8 ? Utf8(path) : Ansi(path)) + "\r\n";
+    }
+    return text;
+}
+
 bool BackupSession::Script(size_t disk, unsigned answersSeed, int layout, bool restoreNewerOnly, bool copyNewerOnly)
 {
     const int restoreInto = static_cast<int>(Pick(m_random, 2));
     const int copyInto = layout == 2 ? restoreInto : 1 - restoreInto;
-    const std::wstring restoreFolder = kKeptFolders[restoreInto];
-    const std::wstring copyFolder = kKeptFolders[copyInto];
-    const std::string restoreJob = std::string(restoreNewerOnly ? "/R" : "/RO") + "\r\n" + kBackupDest + "\r\n" +
-                                   Ansi(restoreFolder) + "\r\n";
-    const std::string copyJob = std::string(copyNewerOnly ? "/" : "/O") + "\r\n" + kSourceFolder + "\r\n" +
-                                Ansi(copyFolder) + "\r\n";
-    const std::string text = layout == 1 ? copyJob + restoreJob : restoreJob + copyJob;
+    const std::wstring restoreFolder = m_keptFolders[restoreInto];
+    const std::wstring copyFolder = m_keptFolders[copyInto];
+    const ScriptJob restoreJob = { restoreNewerOnly ? "/R" : "/RO", m_disks.BackupDest(), restoreFolder };
+    const ScriptJob copyJob = { copyNewerOnly ? "/" : "/O", m_sourceFolder, copyFolder };
+    const std::string text = ScriptText(layout == 1 ? std::vector<ScriptJob>{ copyJob, restoreJob }
+                                                    : std::vector<ScriptJob>{ restoreJob, copyJob });
     std::string line = "job script from " + m_disks[disk].name + ": " +
                        (layout == 1 ? "copy into " + Utf8(copyFolder) + ", restore into " + Utf8(restoreFolder)
                                     : "restore into " + Utf8(restoreFolder) + ", copy into " + Utf8(copyFolder)) +
@@ -686,18 +790,19 @@ std::vector<size_t> BackupSession::AllDisks() const
 std::vector<std::pair<size_t, std::wstring>> BackupSession::SetFiles(size_t disk, const std::wstring& name,
                                                                      bool* complete) const
 {
-    std::vector<std::pair<size_t, std::wstring>> files = { { disk, name }, { disk, name + L".$I$" } };
+    const std::wstring stored = StoredName(name);
+    std::vector<std::pair<size_t, std::wstring>> files = { { disk, stored }, { disk, stored + L".$I$" } };
     *complete = false;
     size_t from = disk;
     for (int number = 1; !*complete && number < 6; ++number) {
-        const size_t next = DiskOfNextPiece(m_disks, *m_model, from, PieceName(name, number), AllDisks());
+        const size_t next = DiskOfNextPiece(m_disks, *m_model, from, PieceName(stored, number), AllDisks());
         if (next == DiskSet::kNone)
             break;
-        files.push_back({ next, PieceName(name, number) });
+        files.push_back({ next, PieceName(stored, number) });
         SplitInfo info;
-        if (ReadSplitInfo(m_disks.BackupFolder(next) + L"\\" + name + L".$I$", &info) && info.name == name &&
-            info.next == PieceName(name, number + 1))
-            files.push_back({ next, name + L".$I$" });
+        if (ReadSplitInfo(m_disks.BackupFolder(next) + L"\\" + stored + L".$I$", &info) && info.stored == stored &&
+            info.Name() == name && info.next == PieceName(stored, number + 1))
+            files.push_back({ next, stored + L".$I$" });
         else
             *complete = true;
         from = next;
@@ -716,17 +821,18 @@ bool BackupSession::GatheredRestore(size_t disk, const std::wstring& name, bool 
     for (size_t i = 2; i < files.size(); ++i)
         if (files[i].first != files[i - 1].first)
             line += " " + m_disks[files[i].first].name;
-    TempFolder fresh;
-    const std::wstring folder = keptFolder >= 0 ? std::wstring(kKeptFolders[keptFolder]) : WideFromAnsi(fresh.Path());
+    FreshFolder fresh(m_freshName);
+    const std::wstring folder = keptFolder >= 0 ? m_keptFolders[keptFolder] : fresh.Path();
+    const std::wstring stored = StoredName(name);
     line += " into " + Utf8(folder);
-    RemoveExactTree(kGatherFolder);
-    MakeExactFolder(kGatherFolder, kFirstTime);
+    RemoveExactTree(m_gatherFolder);
+    MakeExactFolder(m_gatherFolder, kFirstTime);
     for (const auto& file : files)
-        CopyExact(m_disks.BackupFolder(file.first) + L"\\" + file.second, std::wstring(kGatherFolder) + L"\\" + file.second);
+        CopyExact(m_disks.BackupFolder(file.first) + L"\\" + file.second, m_gatherFolder + L"\\" + file.second);
     if (keptFolder >= 0)
         PlaceCopies(folder, disk, 0.5, true);
     const FolderState before = StateOf(folder);
-    Fill(kRestore | NewerOnlyIf(newerOnly), Ansi(kGatherFolder), Ansi(folder));
+    Fill(kRestore | NewerOnlyIf(newerOnly), m_gatherFolder, folder);
     // Nothing to put in: the pieces lie in the folder.
     SessionOperator person(m_disks, *m_model, m_random(), SessionOperator::RunKind::Restore, {});
     RunResult run = Run(person, -1, -1);
@@ -739,13 +845,13 @@ bool BackupSession::GatheredRestore(size_t disk, const std::wstring& name, bool 
     EntryFacts first, kept;
     SplitInfo info;
     const bool keptByNewerOnly = newerOnly && Facts(folder + L"\\" + name, &kept) &&
-                                 Facts(m_disks.BackupFolder(disk) + L"\\" + name, &first) && kept.time >= first.time;
-    if (twoDisks && ReadSplitInfo(std::wstring(kGatherFolder) + L"\\" + name + L".$I$", &info) &&
+                                 Facts(m_disks.BackupFolder(disk) + L"\\" + stored, &first) && kept.time >= first.time;
+    if (twoDisks && ReadSplitInfo(m_gatherFolder + L"\\" + stored + L".$I$", &info) &&
         info.proven && !keptByNewerOnly &&
         (run.status != "Copy Finished." || !run.kinds.empty()))
         Fail("the set of " + Utf8(name) + " gathered into one folder did not restore: \"" + run.status + "\" " +
              KindsText(run.kinds));
-    if (run.status == "Copy Finished." && Facts(m_disks.BackupFolder(disk) + L"\\" + name, &first)) {
+    if (run.status == "Copy Finished." && Facts(m_disks.BackupFolder(disk) + L"\\" + stored, &first)) {
         EntryFacts restored;
         if (!keptByNewerOnly && (!Facts(folder + L"\\" + name, &restored) || restored.time != first.time))
             Fail("the gathered set of " + Utf8(name) + " of " + std::to_string(first.time) + " was not restored");
@@ -763,7 +869,7 @@ bool BackupSession::BackupEndedFromOutside(bool newerOnly, size_t startDisk, uns
         Fail("cannot insert " + m_disks[startDisk].name);
         return Finish(line);
     }
-    Fill(NewerOnlyIf(newerOnly), kSourceFolder, kBackupDest);
+    Fill(NewerOnlyIf(newerOnly), m_sourceFolder, m_disks.BackupDest());
     SessionOperator person(m_disks, *m_model, answersSeed, SessionOperator::RunKind::Backup, {});
     const RunResult run = Run(person, endAtBox, std::max(delayMs, 0));
     line += " ->" + run.log;

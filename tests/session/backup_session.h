@@ -26,8 +26,12 @@
 
 class BackupSession {
 public:
-    // Disks formatted, the source folder S:\SRC with a few files, the
-    // window open. `repair`: after a failing step, put right what it found
+    // Disks formatted, the source folder with a few files, the window
+    // open. The seed also chooses the session's folder names: the source
+    // folder (S:\SRC), the user's restore folders (S:\OUT1, S:\OUT2), the
+    // backup folder on the disks (BACKUP\2026), the job scripts' paths and
+    // the other folders it uses are plain, or hold characters the code page
+    // cannot hold. `repair`: after a failing step, put right what it found
     // wrong, so that the session can go on and report further faults.
     BackupSession(unsigned seed, bool repair);
     ~BackupSession();
@@ -80,10 +84,20 @@ private:
     ZeltraWindow& Window();
     // What the scripted person saw of a run: disks, boxes, pieces, log.
     static void NoteWhatThePersonSaw(SessionOperator& person, RunResult* run);
-    void Fill(RunOptions options, const std::string& source, const std::string& dest);
+    // Types both paths (exactly, in UTF-16) and sets both boxes.
+    void Fill(RunOptions options, const std::wstring& source, const std::wstring& dest);
     RunResult Run(SessionOperator& person, int endAtBox, int delayMs);
     // Runs the job script `text` in a ZELTRA of its own, as the shell starts it.
     RunResult RunScript(const std::string& text, SessionOperator& person);
+    // A job of a script: its option line and its two paths.
+    struct ScriptJob {
+        std::string options;
+        std::wstring source;
+        std::wstring dest;
+    };
+    // The script's bytes as a user's editor saves them: UTF-8, now and then
+    // with a byte-order mark, or (when it holds every path) the code page.
+    std::string ScriptText(const std::vector<ScriptJob>& jobs);
     // Puts into `folder`, for each set on `disk`, with `chance`: an older
     // copy of its file, or (with `newerToo`) one the user edited later.
     void PlaceCopies(const std::wstring& folder, size_t disk, double chance, bool newerToo);
@@ -124,6 +138,16 @@ private:
     unsigned m_seed;
     bool m_repair;
     std::mt19937 m_random;
+    // The folders of the session (see the constructor), and the name of a
+    // fresh restore folder made in a temporary folder (empty: the
+    // temporary folder itself).
+    std::wstring m_sourceFolder;
+    std::wstring m_keptFolders[2];
+    std::wstring m_secondSourceFolder;
+    std::wstring m_gatherFolder;
+    std::wstring m_freshName;
+    std::wstring m_script;
+    std::wstring m_secondScript;
     std::unique_ptr<SourceModel> m_model;
     DiskSet m_disks;
     std::unique_ptr<ZeltraWindow> m_window;

@@ -6,8 +6,7 @@
 #include "source_model.h"
 #include "volumes.h"
 
-const wchar_t kBackupFolder[] = L"BACKUP\\2026";
-const char kBackupDest[] = "A:\\BACKUP\\2026";
+const wchar_t kBackupParent[] = L"BACKUP";
 
 namespace {
 
@@ -83,21 +82,27 @@ std::wstring DiskSet::Root(size_t disk) const
     const long long time = kUserTime + static_cast<long long>(disk) * 100;
     d.planted.clear();
     d.planted.push_back(File(L"NOTES.TXT", d.name, time));
-    const bool backupFolder = d.kind == DiskKind::Full || Chance(random, 0.6);
-    if (backupFolder) {
-        d.planted.push_back(Folder(L"BACKUP", time, false));
-        d.planted.push_back(Folder(kBackupFolder, time, false));
+    const bool withFolder = d.kind == DiskKind::Full || Chance(random, 0.6);
+    if (withFolder) {
+        const std::wstring backupFolder = BackupRelative();
+        d.planted.push_back(Folder(kBackupParent, time, false));
+        d.planted.push_back(Folder(backupFolder, time, false));
         if (Chance(random, 0.7))
-            d.planted.push_back(File(std::wstring(kBackupFolder) + L"\\USER.TXT", d.name, time + 1));
+            d.planted.push_back(File(backupFolder + L"\\USER.TXT", d.name, time + 1));
         if (Chance(random, 0.2)) {
-            d.planted.push_back(Folder(std::wstring(kBackupFolder) + L"\\ZELTRA.$W$", time + 2, false));
-            d.planted.push_back(File(std::wstring(kBackupFolder) + L"\\ZELTRA.$W$\\KEEP.TXT", d.name, time + 3));
+            d.planted.push_back(Folder(backupFolder + L"\\ZELTRA.$W$", time + 2, false));
+            d.planted.push_back(File(backupFolder + L"\\ZELTRA.$W$\\KEEP.TXT", d.name, time + 3));
         }
         if (Chance(random, 0.2))
-            d.planted.push_back(File(std::wstring(kBackupFolder) + L"\\MINE.$W$", d.name, time + 4));
+            d.planted.push_back(File(backupFolder + L"\\MINE.$W$", d.name, time + 4));
         if (d.kind == DiskKind::Floppy && Chance(random, 0.1)) {
-            d.planted.push_back(Folder(std::wstring(kBackupFolder) + L"\\README", 2000000000, true));
-            d.planted.push_back(File(std::wstring(kBackupFolder) + L"\\README\\PLAN.TXT", d.name, time + 5));
+            d.planted.push_back(Folder(backupFolder + L"\\README", 2000000000, true));
+            d.planted.push_back(File(backupFolder + L"\\README\\PLAN.TXT", d.name, time + 5));
+        }
+        if (d.kind == DiskKind::Floppy && Chance(random, 0.1)) {
+            // The same for a name the code page cannot hold (한.bin).
+            d.planted.push_back(Folder(backupFolder + L"\\\uD55C.bin", 2000000000, true));
+            d.planted.push_back(File(backupFolder + L"\\\uD55C.bin\\PLAN.TXT", d.name, time + 6));
         }
     }
     try {
@@ -107,7 +112,7 @@ std::wstring DiskSet::Root(size_t disk) const
             const ::testing::AssertionResult inserted = InsertDisk('b', d.name);
             if (!inserted)
                 return inserted;
-            PlantedItem filler = File(L"FILLER.BIN", d.name, time + 6);
+            PlantedItem filler = File(L"FILLER.BIN", d.name, time + 7);
             filler.bytes.resize(static_cast<size_t>(FreeBytes("B:\\") - kCluster), 'F');
             d.planted.push_back(filler);
             Plant(disk);

@@ -27,15 +27,22 @@ struct Disk {
     std::vector<PlantedItem> planted;
 };
 
-// Where the backups go on every disk, below its root.
-extern const wchar_t kBackupFolder[];  // L"BACKUP\\2026"
-extern const char kBackupDest[];       // "A:\\BACKUP\\2026"
+// Where the backups go on every disk, below its root: BACKUP and in it
+// the leaf the session chose (L"2026" unless told otherwise).
+extern const wchar_t kBackupParent[];  // L"BACKUP"
 
 class DiskSet {
 public:
     static const size_t kNone = static_cast<size_t>(-1);
 
     DiskSet();
+    // Chooses the backup folder's leaf; before the first Format.
+    void SetBackupLeaf(const std::wstring& leaf) { m_leaf = leaf; }
+    const std::wstring& BackupLeaf() const { return m_leaf; }
+    // The backup folder below a disk's root ("BACKUP\\2026"), and as the
+    // person types it, in drive A: ("A:\\BACKUP\\2026").
+    std::wstring BackupRelative() const { return std::wstring(kBackupParent) + L"\\" + m_leaf; }
+    std::wstring BackupDest() const { return L"A:\\" + BackupRelative(); }
     size_t Count() const { return m_disks.size(); }
     const Disk& operator[](size_t disk) const { return m_disks[disk]; }
     size_t Roomy() const;
@@ -50,7 +57,7 @@ public:
 
     // The disk's root and its backup folder, through Z: (no trailing backslash).
     std::wstring Root(size_t disk) const;
-    std::wstring BackupFolder(size_t disk) const { return Root(disk) + L"\\" + kBackupFolder; }
+    std::wstring BackupFolder(size_t disk) const { return Root(disk) + L"\\" + BackupRelative(); }
     // True for a planted item's path (below the root) on that disk.
     bool IsPlanted(size_t disk, const std::wstring& path) const;
     // What no longer is as the user left it on the disk; with `repair`,
@@ -62,4 +69,5 @@ private:
 
     std::vector<Disk> m_disks;
     size_t m_inDrive = kNone;
+    std::wstring m_leaf = L"2026";
 };

@@ -185,7 +185,8 @@ std::string Ansi(const std::wstring& text)
 
 bool AnsiHolds(const std::wstring& text)
 {
+    // Neither the default character nor a best fit, and back unchanged.
     BOOL lossy = FALSE;
     WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.c_str(), -1, nullptr, 0, nullptr, &lossy);
-    return !lossy;
+    return !lossy && WideFromAnsi(Ansi(text)) == text;
 }

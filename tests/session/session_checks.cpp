@@ -33,9 +33,34 @@ std::string ExactVersion(const SourceModel& model, const std::wstring& name, con
 
 bool IsPieceOfEverName(const SourceModel& model, const std::wstring& name)
 {
-    std::wstring divided;
+    std::wstring stored, exact;
     int number = 0;
-    return ParsePieceName(name, &divided, &number) && model.EverHad(divided);
+    return ParsePieceName(name, &stored, &number) && ExactNameOf(model, stored, &exact);
+}
+
+// What is wrong with the split-information file `path` of the set stored
+// as `stored`, of the file named `exact`: line 1 names the stored name,
+// line 2 a piece of it, and line 6 is there, naming the exact name, exactly
+// when the two names differ.
+std::vector<std::string> SplitInfoFaults(const std::wstring& path, const std::wstring& stored, const std::wstring& exact)
+{
+    std::vector<std::string> faults;
+    SplitInfo info;
+    if (!ReadSplitInfo(path, &info))
+        return { "unreadable" };
+    std::wstring named;
+    int number = 0;
+    if (info.stored != stored)
+        faults.push_back("line 1 names " + Utf8(info.stored) + ", not " + Utf8(stored));
+    if (!ParsePieceName(info.next, &named, &number) || named != stored)
+        faults.push_back("line 2 names " + Utf8(info.next) + ", no piece of " + Utf8(stored));
+    if (info.damaged)
+        faults.push_back("lines after line 5 that are not one line \"UTF-8 \" and a name");
+    else if (exact != stored && info.exact != exact)
+        faults.push_back("line 6 names \"" + Utf8(info.exact) + "\", not " + Utf8(exact));
+    else if (exact == stored && !info.exact.empty())
+        faults.push_back("a line 6 (\"" + Utf8(info.exact) + "\") for a name the code page holds");
+    return faults;
 }
 
 void Remove(const std::wstring& path, const EntryFacts& facts)
@@ -62,43 +87,74 @@ std::vector<std::string> CheckDiskFiles(const DiskSet& disks, size_t disk, const
             Remove(root + L"\\" + relative, facts);
     };
     for (const EntryFacts& entry : ListEntries(root))
-        if (entry.name != L"BACKUP")
+        if (entry.name != kBackupParent)
             leftover(entry.name, entry);
-    for (const EntryFacts& entry : ListEntries(root + L"\\BACKUP"))
-        if (entry.name != L"2026")
-            leftover(L"BACKUP\\" + entry.name, entry);
+    for (const EntryFacts& entry : ListEntries(root + L"\\" + kBackupParent))
+        if (entry.name != disks.BackupLeaf())
+            leftover(std::wstring(kBackupParent) + L"\\" + entry.name, entry);
 
     const std::wstring folder = disks.BackupFolder(disk);
     for (const EntryFacts& entry : ListEntries(folder)) {
-        const std::wstring relative = std::wstring(kBackupFolder) + L"\\" + entry.name;
+        const std::wstring relative = disks.BackupRelative() + L"\\" + entry.name;
         const std::wstring path = folder + L"\\" + entry.name;
+        const std::string where = diskName + ":\\" + Utf8(relative);
         if (disks.IsPlanted(disk, relative))
             continue;
         if (entry.folder) {
             leftover(relative, entry);
             continue;
         }
-        if (model.EverHad(entry.name)) {
+        std::wstring exact;
+        const bool heldName = model.EverHad(entry.name) && StoredName(entry.name) == entry.name;
+        if (model.EverHad(entry.name) || ExactNameOf(model, entry.name, &exact)) {
+            // A whole copy under the file's own name, or a first piece under
+            // the name its set is stored under (the same when the code page
+            // holds it).
             EntryFacts info;
-            const bool firstPiece = Facts(path + L".$I$", &info);
-            const std::string why = ExactVersion(model, entry.name, path, entry, firstPiece);
+            const bool firstPiece = (heldName || !model.EverHad(entry.name)) && Facts(path + L".$I$", &info);
+            const std::wstring name = model.EverHad(entry.name) ? entry.name : exact;
+            if (!model.EverHad(entry.name) && !firstPiece) {
+                failures.push_back(where + ": the stand-in of " + Utf8(exact) + " without a split-information file");
+                if (repair)
+                    DeleteFileW(path.c_str());
+                continue;
+            }
+            const std::string why = ExactVersion(model, name, path, entry, firstPiece);
             if (!why.empty()) {
-                failures.push_back(diskName + ":\\" + Utf8(relative) + (firstPiece ? " (a first piece): " : ": ") + why);
+                failures.push_back(where + (firstPiece ? " (a first piece of " + Utf8(name) + "): " : ": ") + why);
                 if (repair)
                     DeleteFileW(path.c_str());
             }
             continue;
         }
-        std::wstring divided;
+        std::wstring stored;
         int number = 0;
-        if (ParsePieceName(entry.name, &divided, &number) && model.EverHad(divided)) {
-            if (!model.Find(divided, entry.time))
-                failures.push_back(diskName + ":\\" + Utf8(relative) + ": a piece last written at " +
-                                   std::to_string(entry.time) + ", which no version of " + Utf8(divided) + " was");
+        if (ParsePieceName(entry.name, &stored, &number) && ExactNameOf(model, stored, &exact)) {
+            if (!model.Find(exact, entry.time))
+                failures.push_back(where + ": a piece last written at " + std::to_string(entry.time) +
+                                   ", which no version of " + Utf8(exact) + " was");
             continue;
         }
-        if (EndsWithNoCase(entry.name, L".$I$") && model.EverHad(entry.name.substr(0, entry.name.size() - 4)))
+        if (ParsePieceName(entry.name, &stored, &number) && model.EverHad(stored)) {
+            // ExactNameOf found no set stored under it: its own name is
+            // outside the code page, and so no piece may carry it.
+            failures.push_back(where + ": a piece under " + Utf8(stored) + ", which the code page cannot hold (its stand-in is " +
+                               Utf8(StoredName(stored)) + ")");
             continue;
+        }
+        if (EndsWithNoCase(entry.name, L".$I$")) {
+            const std::wstring base = entry.name.substr(0, entry.name.size() - 4);
+            if (ExactNameOf(model, base, &exact)) {
+                for (const std::string& why : SplitInfoFaults(path, base, exact))
+                    failures.push_back(where + ": " + why);
+                continue;
+            }
+            if (model.EverHad(base)) {
+                failures.push_back(where + ": a split-information file under " + Utf8(base) +
+                                   ", which the code page cannot hold");
+                continue;
+            }
+        }
         leftover(relative, entry);
     }
     return failures;
@@ -164,10 +220,18 @@ std::vector<std::string> CheckRestoredFolder(const std::wstring& folder, const F
         }
         if (IsPieceOfEverName(model, entry.name))
             continue;  // a piece of another division is a file of the disk like any other
+        std::wstring exact;
+        if (ExactNameOf(model, entry.name, &exact)) {
+            // A set is restored under its file's own name; its first piece
+            // alone is never copied.
+            failures.push_back(where + Utf8(entry.name) + ": the stand-in of " + Utf8(exact) +
+                               " (a first piece, or a set restored under the name it was stored under)");
+            continue;
+        }
         bool planted = false;
         for (size_t disk = 0; disk < disks.Count() && !planted; ++disk)
             for (const PlantedItem& item : disks[disk].planted)
-                planted = planted || (!item.folder && item.path == std::wstring(kBackupFolder) + L"\\" + entry.name);
+                planted = planted || (!item.folder && item.path == disks.BackupRelative() + L"\\" + entry.name);
         if (!planted)
             failures.push_back(where + Utf8(entry.name) + " is no file of the disks");
     }

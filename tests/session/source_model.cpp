@@ -40,9 +40,20 @@ const std::vector<std::wstring>& SourceModel::NamePool()
 {
     static const std::vector<std::wstring> pool = {
         L"REPORT.DOC", L"data.bin", L"README", L"\u8868.txt" /* 表: 0x95 0x5C */, L"\u30BD\u30FC\u30B9.dat",
-        L"caf\u00E9.txt", L"NOTES.$W$", L"ZELTRA.$W$",
+        L"caf\u00E9.txt", L"NOTES.$W$", L"ZELTRA.$W$", L"cafe.txt",
+        L"\u00C7af\u00E9\uD55C\U0001F600\u5199\u771F.DAT" /* Çafé한😀写真.DAT */,
+        L"\uD55C.bin", L"\uAD6D.bin" /* 한.bin, 국.bin: both "_~XXXXXXXX.bin" */,
+        L"\U0001F600 \uBA54\uBAA8" /* 😀 메모 */, L"\u00FCber.\uD55C" /* über.한 */,
     };
     return pool;
+}
+
+std::vector<std::wstring> SourceModel::NamesEverHad() const
+{
+    std::vector<std::wstring> names;
+    for (const auto& name : m_history)
+        names.push_back(name.first);
+    return names;
 }
 
 const Version* SourceModel::Find(const std::wstring& name, long long time) const

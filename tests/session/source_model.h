@@ -25,6 +25,7 @@ public:
     std::wstring PathOf(const std::wstring& name) const { return m_folder + L"\\" + name; }
     const std::map<std::wstring, Version>& Files() const { return m_files; }
     bool EverHad(const std::wstring& name) const { return m_history.count(name) != 0; }
+    std::vector<std::wstring> NamesEverHad() const;
     // The version `name` had when it was last written at `time`, or null.
     const Version* Find(const std::wstring& name, long long time) const;
     // Every version `name` has had, by time; empty for a name it never had.
@@ -32,8 +33,12 @@ public:
     static std::string Bytes(const Version& version);
 
     // The names a file may have: plain, double-byte Japanese (one with a
-    // backslash as its second byte), one outside code page 932, and names
-    // like the program's own work names.
+    // backslash as its second byte), names the code page 932 cannot hold
+    // (accented letters, Korean, an emoji, alone or among Japanese; two
+    // whose stand-ins differ only by their checksum; one without an
+    // extension and one whose extension is outside the code page), the name
+    // 932 shows for one of them ("cafe.txt" for "café.txt"), and names like
+    // the program's own work names.
     static const std::vector<std::wstring>& NamePool();
 
     // One change a user makes (create, grow past a disk, shrink, rewrite,
