@@ -92,12 +92,10 @@ StepResult CopyEngine::CopyWhole(const std::string& sourcePath, const std::strin
 
 StepResult CopyEngine::Divide(const std::string& sourcePath, const std::string& destPath)
 {
-    const std::string& source = sourcePath;
-    const std::string& dest = destPath;
     for (;;) {
         const long long room = m_dest.MeasureRoom();
         if (room >= 0) {
-            const StepResult result = m_division.Divide(source.c_str(), dest.c_str());
+            const StepResult result = m_division.Divide(sourcePath.c_str(), destPath.c_str());
             // Its last piece took room the reckoning does not know of, under
             // a name the listing may show as it was.
             m_dest.ForgetRoom();
