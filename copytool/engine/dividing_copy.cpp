@@ -91,12 +91,9 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
 {
     Pieces pieces;
     pieces.sourcePath = sourcePath;
-    const std::string ownName = BareNameOf(destPath);
-    const SetNames names = SetNamesOf(ownName);
-    const std::string dest = destPath;
-    pieces.ownPath = dest;
-    pieces.destPath = dest.substr(0, dest.size() - ownName.size()) + names.stored;
-    pieces.exactName = names.exact;
+    pieces.ownPath = destPath;
+    pieces.destPath = StoredPathOf(destPath);
+    pieces.exactName = SetNamesOf(BareNameOf(destPath)).exact;
     pieces.piecePath = pieces.destPath.c_str();
     CFile::GetStatus(sourcePath, pieces.sourceStatus);
     if (!ReadyFirstDisk(pieces.destPath.c_str()))

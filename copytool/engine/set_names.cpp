@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "crc32c.h"
+#include "path_names.h"
 #include "wide_text.h"
 
 std::string StandInName(const std::string& exactName)
@@ -22,6 +23,12 @@ std::string StandInName(const std::string& exactName)
     const size_t point = held.find_last_of(L'.');
     const size_t at = point == std::wstring::npos || point == 0 ? held.size() : point;
     return Utf8FromWide(held.substr(0, at)) + tag + Utf8FromWide(held.substr(at));
+}
+
+std::string StoredPathOf(const std::string& path)
+{
+    const std::string name = BareNameOf(path.c_str());
+    return path.substr(0, path.size() - name.size()) + SetNamesOf(name).stored;
 }
 
 SetNames SetNamesOf(const std::string& exactName)

@@ -19,3 +19,6 @@ struct SetNames {
     std::string exact;   // the file's own name when it differs, else empty
 };
 SetNames SetNamesOf(const std::string& exactName);
+// The path a set of the file at `path` has its first piece at: the same
+// folder, the stored name.
+std::string StoredPathOf(const std::string& path);

@@ -49,22 +49,21 @@ bool WholeFileCopy::ListingShowsUpToDate(const char* name, long long lastWrite)
 
 void WholeFileCopy::RemoveStaleSplitInfo(const char* sourcePath, const char* destPath)
 {
-    // A source that holds one too (a copy of a division's disk) has it
-    // copied as a file of its own.
-    if (m_source.HasSplitInfoBeside(sourcePath))
-        return;
-    if (m_dest.Listing().HasSplitInfoBeside(destPath))
-        RemoveDestFile(std::string(destPath) + kSplitInfoSuffix);
     // A set of this file stored under its stand-in: its first piece and
     // split-information file go too, as they would under the file's name.
-    const std::string name = BareNameOf(destPath);
-    const SetNames names = SetNamesOf(name);
-    const std::string dest = destPath;
-    const std::string standIn = dest.substr(0, dest.size() - name.size()) + names.stored;
-    if (names.exact.empty() || !m_dest.Listing().HasSplitInfoBeside(standIn.c_str()))
+    const std::string stored = StoredPathOf(destPath);
+    const bool underItsName = m_dest.Listing().HasSplitInfoBeside(destPath);
+    const bool underStandIn = stored != destPath && m_dest.Listing().HasSplitInfoBeside(stored.c_str());
+    // A source that holds one too (a copy of a division's disk) has it
+    // copied as a file of its own.
+    if ((!underItsName && !underStandIn) || m_source.HasSplitInfoBeside(sourcePath))
         return;
-    RemoveDestFile(standIn + kSplitInfoSuffix);
-    RemoveDestFile(standIn);
+    if (underItsName)
+        RemoveDestFile(std::string(destPath) + kSplitInfoSuffix);
+    if (underStandIn) {
+        RemoveDestFile(stored + kSplitInfoSuffix);
+        RemoveDestFile(stored);
+    }
 }
 
 void WholeFileCopy::RemoveDestFile(const std::string& path)
