@@ -1,7 +1,5 @@
 #include "read_ahead.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -149,37 +147,20 @@ private:
     bool m_holding = false;
 };
 
-namespace {
-
-const long long kPageBytes = 4096;
-
-// Whole pages, enough for `bytes` (at least one).
-UINT PagesFor(long long bytes)
-{
-    return static_cast<UINT>((std::max(1LL, bytes) + kPageBytes - 1) / kPageBytes * kPageBytes);
-}
-
-}  // namespace
+static_assert(BlockMemory::kBytes >= (ReadAhead::kBlocks + 1) * static_cast<size_t>(ReadAhead::kBlockBytes),
+              "a ring and a joined take fit the block memory");
 
 ReadAhead::ReadAhead(CFile& source, long long total, long long largestTake, Takes takes)
-    : m_source(source), m_total(std::max(0LL, total)), m_takes(takes)
+    : m_source(source),
+      m_total(std::max(0LL, total)),
+      m_takes(takes),
+      m_buffer(m_memory.Bytes()),
+      m_joined(m_memory.Bytes() + kBlocks * static_cast<size_t>(kBlockBytes))
 {
-    const bool ahead = m_total >= kFromBytes;
-    // A small file's reads stay cheap: no larger buffer than it needs.
-    m_bufferBytes = ahead ? kBlocks * kBlockBytes : PagesFor(std::min(m_total, largestTake));
-    const UINT joinedBytes = ahead && takes == Takes::Exact ? PagesFor(largestTake) : 0;
-    // From the heap: a small file's copy must not cost a mapping of its own.
-    m_buffer = static_cast<char*>(_aligned_malloc(m_bufferBytes + joinedBytes, kPageBytes));
-    if (!m_buffer)
-        throw CFileException(CFileException::generic, ERROR_NOT_ENOUGH_MEMORY, "");
-    m_joined = m_buffer + m_bufferBytes;
-    if (ahead) {
-        try {
-            m_start = source.GetPosition();
-        } catch (...) {
-            _aligned_free(m_buffer);
-            throw;
-        }
+    if (largestTake > kBlockBytes)
+        throw CFileException(CFileException::generic, ERROR_INVALID_PARAMETER, "");
+    if (m_total >= kFromBytes) {
+        m_start = source.GetPosition();
         m_reader.reset(new Reader(source, m_total, m_buffer));
         if (!m_reader->Start())
             m_reader.reset();  // no thread to be had: the taker reads
@@ -188,15 +169,14 @@ ReadAhead::ReadAhead(CFile& source, long long total, long long largestTake, Take
 
 ReadAhead::~ReadAhead()
 {
-    m_reader.reset();  // before the buffer it reads into goes
-    _aligned_free(m_buffer);
+    m_reader.reset();  // before the memory it reads into is given back
 }
 
 ReadAhead::Block ReadAhead::Take(long long most)
 {
     Block block = { m_buffer, 0 };
     if (!m_reader) {
-        const long long want = std::min({ most, static_cast<long long>(m_bufferBytes), m_total - m_taken });
+        const long long want = std::min({ most, static_cast<long long>(kBlockBytes), m_total - m_taken });
         if (want > 0)
             block.size = m_source.Read(m_buffer, static_cast<UINT>(want));
     } else {

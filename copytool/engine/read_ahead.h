@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "block_memory.h"
 #include "file.h"
 #include "transfer_plan.h"
 
@@ -40,7 +41,8 @@ public:
 
     // Reads at most `total` bytes of `source` from where it stands;
     // `source` is not touched by anyone else until Finish or until this
-    // object is gone. No take asks for more than `largestTake`.
+    // object is gone. No take asks for more than `largestTake` (at most a
+    // block).
     ReadAhead(CFile& source, long long total, long long largestTake, Takes takes);
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -69,8 +71,8 @@ private:
     const Takes m_takes;
     long long m_start = 0;  // where `source` stood, when read ahead
     long long m_taken = 0;
+    BlockMemory m_memory;
     std::unique_ptr<Reader> m_reader;
-    char* m_buffer = nullptr;  // the ring read ahead, or the one read buffer
-    UINT m_bufferBytes = 0;
-    char* m_joined = nullptr;  // an exact take put together from two blocks
+    char* const m_buffer;  // the ring read ahead, or the one read buffer
+    char* const m_joined;  // an exact take put together from two blocks
 };

@@ -1,9 +1,6 @@
 #include "transfer.h"
 
-#include <algorithm>
-#include <memory>
-#include <new>
-
+#include "block_memory.h"
 #include "disk_measures.h"
 #include "read_ahead.h"
 
@@ -50,11 +47,9 @@ void AddToChecksum(CFile& file, Crc32c& checksum, CopyOperator* progress)
     // is still in this processor's cache. Read ahead on a second thread,
     // the pass took a fifth longer (its blocks reach the summing processor
     // through memory), so a pass with nothing to write does not.
-    std::unique_ptr<char[]> block(new (std::nothrow) char[kLargeBlockBytes]);
-    if (!block)
-        throw CFileException(CFileException::generic, ERROR_NOT_ENOUGH_MEMORY, "");
-    for (UINT got; (got = file.Read(block.get(), static_cast<UINT>(kLargeBlockBytes))) > 0;) {
-        checksum.Update(block.get(), got);
+    const BlockMemory memory;
+    for (UINT got; (got = file.Read(memory.Bytes(), static_cast<UINT>(kLargeBlockBytes))) > 0;) {
+        checksum.Update(memory.Bytes(), got);
         if (progress)
             progress->ReportBytes(got);
     }
