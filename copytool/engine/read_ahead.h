@@ -2,7 +2,7 @@
 // file is read on a thread of its own, a few blocks ahead of the taker: the
 // next block is read while the last one is written, which under Wine made a
 // copy of 256 MiB on tmpfs about a fifth faster than reading and writing in
-// turn. A small file, or a file with no thread to be had, is read in the
+// turn. A smaller file, or a file with no thread to be had, is read in the
 // taker's own thread, one read per take.
 #pragma once
 
@@ -20,9 +20,12 @@ public:
     // them are kept.
     static const UINT kBlockBytes = static_cast<UINT>(kLargeBlockBytes);
     static const int kBlocks = 4;
-    // Files that fill the ring are read ahead; a smaller one is read in
-    // the time a thread takes to start.
-    static const long long kFromBytes = kBlocks * static_cast<long long>(kBlockBytes);
+    // Only a file of this size or more is read ahead: under Wine a
+    // thread's start and end cost about as much as the overlap saves on
+    // 50 MiB (a few milliseconds against 20 ms or so on 256 MiB), and
+    // reading ahead each file of a folder of middle-sized programs made
+    // its copy half as slow again.
+    static const long long kFromBytes = 64LL * 1024 * 1024;
 
     struct Block {
         const char* bytes;

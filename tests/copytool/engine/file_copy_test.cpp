@@ -10,6 +10,7 @@
 
 #include "copy_engine.h"
 #include "disk_measures.h"
+#include "read_ahead.h"
 #include "run_options.h"
 #include "scripted_view.h"
 #include "temp_folder.h"
@@ -281,7 +282,8 @@ TEST_F(FileCopyTest, WriteFailureDuringTheTransferLeavesNoPartialCopy)
     };
     const Case cases[] = {
         { "200,000 bytes", 360, 8, 200000 },
-        { "6 MiB, read ahead", 2048, 512, 6 * 1024 * 1024 },
+        { "large enough to be read ahead", (ReadAhead::kFromBytes + (16 << 20)) / kCluster, 512,
+          static_cast<size_t>(ReadAhead::kFromBytes + (1 << 20)) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

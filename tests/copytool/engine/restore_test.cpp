@@ -2,6 +2,7 @@
 // disk, the order of the chain's runs, and the ways a join is refused.
 #include <gtest/gtest.h>
 
+#include "read_ahead.h"
 #include "runner_fixture.h"
 #include "work_names.h"
 
@@ -139,16 +140,16 @@ TEST_F(RestoreTest, TheDestinationFillingDuringAJoinIsReported)
     }
 }
 
-// A file of several MiB is divided and joined with its blocks read ahead:
-// the first piece fills its disk to the reserve, and the pieces join byte
-// for byte.
+// A file large enough to be read ahead is divided, and joined from a first
+// piece read ahead and a second read in turn: the first piece fills its
+// disk to the reserve, and the pieces join byte for byte.
 TEST_F(RestoreTest, ALargeFileIsDividedAndJoinedByteForByte)
 {
     const long long MiB = 1024 * 1024;
     TempFolder source;
     TempFolder target;
-    const std::string content = PatternBytes(static_cast<size_t>(20 * MiB + 12345), 8);
-    DivideOntoDisks(source, "LARGE.BIN", content, "rr", 2, {}, 12 * MiB);
+    const std::string content = PatternBytes(static_cast<size_t>(ReadAhead::kFromBytes + 20 * MiB + 12345), 8);
+    DivideOntoDisks(source, "LARGE.BIN", content, "rr", 2, {}, ReadAhead::kFromBytes + 8 * MiB);
     EXPECT_EQ(kCluster, FreeBytes("A:\\")) << "two clusters kept, one taken by the split-information file";
     Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rr2")); });
     EXPECT_EQ("Copy Finished.", Restore(target.Path()));

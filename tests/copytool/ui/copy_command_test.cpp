@@ -170,8 +170,8 @@ TEST_P(DivisionTest, DividesAcrossDisksWithExactSplitInformation)
 INSTANTIATE_TEST_SUITE_P(Disks, DivisionTest,
                          ::testing::Values(DivisionCase{ "two", 5000, 1 }, DivisionCase{ "three", 1000, 2 },
                                            DivisionCase{ "endsExactlyAsADiskFills", 0, 2 },
-                                           // Over 4 MiB: many read-ahead blocks, pieces taken across them.
-                                           DivisionCase{ "fiveReadAhead", 300001, 4 }),
+                                           // Over 4 MiB: many large blocks, pieces taken across them.
+                                           DivisionCase{ "fiveOverFourMiB", 300001, 4 }),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CopyCommandTest, AnEarlierDivisionOnTheFirstDiskIsRefusedUntilCancel)
