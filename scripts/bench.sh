@@ -1,8 +1,9 @@
 #!/bin/bash
 # Times ZELTRA as a person runs it, beside Wine's xcopy and cp on the same
-# data in the same run, and prints one markdown table.
+# data in the same run, and prints its tables.
 #   scripts/bench.sh [--runs N] [--build-dir DIR] [--zeltra-exe EXE]
-#                                      (defaults: 5, build, DIR/bin/ZELTRA.EXE)
+#                    [--before-exe EXE] [--real-folder DIR] [--cases LIST]
+#       (defaults: 5, build, DIR/bin/ZELTRA.EXE, none, /usr/bin, every case)
 #
 # ZELTRA.EXE is started with a one-job script the way the shell starts it
 # ("ZELTRA.EXE"  "job.ZLT"), on a virtual display (Xvfb), and timed from
@@ -27,8 +28,16 @@
 # two run inside Wine's virtual desktop, where a message box returns as
 # soon as it closes (on a bare display Wine waits about 2 s for each).
 # Their peers are dd, writing the same pieces onto the disks, and cat,
-# joining them again. --zeltra-exe times another build of the program (an
-# older one, say) on the same data. Figures are medians of the N runs, with
+# joining them again. The real folder's files (a folder of the system's
+# own, 1,400 programs and their links followed by default) are copied
+# first, into a new folder: its sub-folders are not copied, by any of the
+# programs. --zeltra-exe times another build of the program in place of
+# this one; --before-exe times a second build (the one before a change)
+# beside it, in turns on the same data, in a column of its own. --cases
+# picks some of: big (256 MiB), gib (1 GiB), real, new, up, disks. In each
+# run the programs take their turns in the opposite order of the run
+# before, so neither side always follows the same one. Figures are
+# medians of the N runs, with
 # the spread (fastest-slowest) beside them; ratios are of throughput (the
 # peer's time over ZELTRA's): above 1 ZELTRA is faster.
 #
@@ -39,14 +48,25 @@ cd "$(dirname "$0")/.."
 runs=5
 build=build
 exe=
+before_exe=
+real_folder=/usr/bin
+cases="big gib real new up disks"
+usage="usage: scripts/bench.sh [--runs N] [--build-dir DIR] [--zeltra-exe EXE] [--before-exe EXE] [--real-folder DIR] [--cases LIST]"
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;
     --build-dir) build=$2; shift 2 ;;
     --zeltra-exe) exe=$(realpath "$2"); shift 2 ;;
-    *) echo "usage: scripts/bench.sh [--runs N] [--build-dir DIR] [--zeltra-exe EXE]" >&2; exit 2 ;;
+    --before-exe) before_exe=$(realpath "$2"); shift 2 ;;
+    --real-folder) real_folder=$(realpath "$2"); shift 2 ;;
+    --cases) cases=$(echo "$2" | tr , ' '); shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
     esac
 done
+for c in $cases; do
+    case $c in big | gib | real | new | up | disks) ;; *) echo "bench.sh: no case '$c'; $usage" >&2; exit 2 ;; esac
+done
+wanted() { case " $cases " in *" $1 "*) return 0 ;; esac; return 1; }
 case $runs in '' | *[!0-9]* | 0) echo "bench.sh: --runs needs a whole number above 0" >&2; exit 2 ;; esac
 [ "$(id -u)" = 0 ] || { echo "bench.sh: needs root (mounts a tmpfs)" >&2; exit 1; }
 command -v Xvfb >/dev/null || { echo "bench.sh: needs Xvfb (apt-get install xvfb)" >&2; exit 1; }
@@ -71,7 +91,13 @@ root=$build/bench-copy
 logs=$build/bench-logs
 timer=$build/bin/run_timer.exe
 exe=${exe:-$build/bin/ZELTRA.EXE}
-zeltra='Z:'${exe//\//\\}
+winexe() { local e=${1//\//\\}; echo "Z:$e"; }
+zeltra=$(winexe "$exe")
+before_build=
+[ -z "$before_exe" ] || before_build=$(winexe "$before_exe")
+# The builds timed: this one, and the one before when given.
+builds=zeltra
+[ -z "$before_build" ] || builds="zeltra before"
 disks=$build/bench-disks
 mkdir -p "$root" "$logs" "$disks"
 rm -f "$logs"/*
@@ -101,7 +127,7 @@ for _ in $(seq 100); do [ -s "$logs/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$logs/display")
 
 mountpoint -q "$root" && umount "$root"
-mount -t tmpfs -o size=1500m zeltra-bench "$root"
+mount -t tmpfs -o size=6g zeltra-bench "$root"
 "$SERVER" -k >/dev/null 2>&1 || true
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
@@ -130,14 +156,19 @@ files() {  # files DIR COUNT: COUNT files of 4 KiB
     mkdir -p "$1"
     head -c $(($2 * 4096)) /dev/urandom | (cd "$1" && split -b 4096 -a 5 -d - F)
 }
-mkdir -p "$root/src/EMPTY" "$root/src/BIG" "$root/up"
-head -c $((256 << 20)) /dev/urandom >"$root/src/BIG/BIG.BIN"
-sizes="1000 5000 10000"
+mkdir -p "$root/src/EMPTY" "$root/src/BIG" "$root/src/GIB" "$root/up"
+wanted big || wanted disks && head -c $((256 << 20)) /dev/urandom >"$root/src/BIG/BIG.BIN"
+wanted gib && head -c $((1024 << 20)) /dev/urandom >"$root/src/GIB/GIB.BIN"
+sizes=
+wanted up && sizes="1000 5000 10000"
+wanted new && [ -z "$sizes" ] && sizes=5000
 for n in $sizes; do files "$root/src/N$n" "$n"; done
 find "$root/src" -exec touch -d "$stamp" {} +
 # One up-to-date copy of each folder, shared by the three programs: an
 # up-to-date run changes nothing, which every run checks.
-for n in $sizes; do cp -r --preserve=timestamps "$root/src/N$n" "$root/up/N$n"; done
+if wanted up; then
+    for n in $sizes; do cp -r --preserve=timestamps "$root/src/N$n" "$root/up/N$n"; done
+fi
 
 fail() { echo "bench.sh: $*" >&2; exit 1; }
 # Same names, lengths and last-write times.
@@ -146,10 +177,28 @@ same_copy() {
     [ "$(listing "$1")" = "$(listing "$2")" ] || fail "$3: the copy in $2 differs from $1 in names, lengths or times"
     diff -r -q "$1" "$2" >/dev/null || fail "$3: the copy in $2 differs from $1 in content"
 }
+# The real folder's files (links followed), in the same form; times to the
+# second (ZELTRA keeps a file's last-write time to the second, as its file
+# status does).
+real_files() { find "$1" -mindepth 1 -maxdepth 1 -xtype f; }
+real_listing() {
+    real_files "$1" | xargs -d '\n' stat -L -c '%n %s %Y' | sed "s|^$1/||" | sort
+}
+same_real_copy() {
+    diff <(real_listing "$real_folder") <(real_listing "$2") | head -5 >&2 ||
+        fail "$1: the copy in $2 differs from $real_folder in names, lengths or times"
+    # The same names in the same order on both sides: one pass over each.
+    local names
+    names=$(real_files "$real_folder" | sed "s|^$real_folder/||" | sort)
+    [ "$(cd "$real_folder" && xargs -d '\n' cat <<<"$names" | md5sum)" = "$(cd "$2" && xargs -d '\n' cat <<<"$names" | md5sum)" ] ||
+        fail "$1: the copy in $2 differs from $real_folder in content"
+}
 # Every file's name, inode, length, last-write and change time: a rewrite changes them.
 inodes() { (cd "$1" && find . -type f -printf '%P %i %s %T@ %C@\n' | sort); }
 
-winpath() { echo "M:${1#"$root"}" | tr / '\\'; }
+winpath() {  # the test volume is M:, the rest of the machine Z:
+    case $1 in "$root" | "$root"/*) echo "M:${1#"$root"}" | tr / '\\' ;; *) echo "Z:$1" | tr / '\\' ;; esac
+}
 # Empty, or the words that start a program in Wine's virtual desktop.
 desktop=()
 seconds() { tr -d '\r' | awk '$1 == "seconds" { print $2 }'; }
@@ -166,26 +215,30 @@ from_window() {
             if (c != "") print c >>changes
         }'
 }
-time_zeltra() {  # time_zeltra SOURCE DEST: a job with Newer Only on
+run_job() {  # run_job EXE SOURCE DEST: a job with Newer Only on
     local script=$root/job.ZLT
-    printf '/\r\n%s\r\n%s\r\n' "$(winpath "$1")" "$(winpath "$2")" >"$script"
+    printf '/\r\n%s\r\n%s\r\n' "$(winpath "$2")" "$(winpath "$3")" >"$script"
     local t
-    t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$zeltra" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" |
+    t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$1" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" |
         from_window)
-    [ -n "$t" ] || fail "ZELTRA $1: $(tr -d '\r' <"$logs/error.txt")"
+    [ -n "$t" ] || fail "ZELTRA ($1) $2: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
-time_zeltra_disks() {  # time_zeltra_disks OPTIONS SOURCE DEST ANSWER...: disk 1 in the drive
-    local script=$root/job.ZLT options=$1 source=$2 dest=$3
-    shift 3
+time_zeltra() { run_job "$zeltra" "$@"; }
+time_before() { run_job "$before_build" "$@"; }
+run_disk_job() {  # run_disk_job EXE OPTIONS SOURCE DEST ANSWER...: disk 1 in the drive
+    local script=$root/job.ZLT program=$1 options=$2 source=$3 dest=$4
+    shift 4
     printf '%s\r\n%s\r\n%s\r\n' "$options" "$source" "$dest" >"$script"
     ln -sfn "$disks/d1" "$drive_n"
     local t
-    t=$("$WINE" "${desktop[@]}" "$timer" zeltra-disks "$zeltra" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
+    t=$("$WINE" "${desktop[@]}" "$timer" zeltra-disks "$program" "$(winpath "$script")" N: "$drive_n" "$disks" "$@" \
         </dev/null 2>"$logs/error.txt" | from_window)
-    [ -n "$t" ] || fail "ZELTRA $options $source: $(tr -d '\r' <"$logs/error.txt")"
+    [ -n "$t" ] || fail "ZELTRA ($program) $options $source: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
+time_zeltra_disks() { run_disk_job "$zeltra" "$@"; }
+time_before_disks() { run_disk_job "$before_build" "$@"; }
 # The peers of the division and the restore: the same pieces written with
 # dd, and joined again with cat.
 piece_sizes() { stat -c %s "$disks/d1/BIG.BIN" "$disks/d2/BIG.BIN.001" "$disks/d3/BIG.BIN.002"; }
@@ -211,22 +264,34 @@ time_loop() {  # time_loop SOURCE DEST: the bare loop, from the opens to the clo
     [ -n "$t" ] || fail "the bare loop: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
-time_xcopy() {  # time_xcopy SOURCE DEST [/D]
-    local t
-    t=$("$WINE" "$timer" run xcopy /E /I /Y /Q ${3:-} "$(winpath "$1")" "$(winpath "$2")" </dev/null 2>"$logs/error.txt" | seconds)
+time_xcopy() {  # time_xcopy SOURCE DEST [/D | /FILES]: /FILES copies no sub-folder
+    local t subfolders=/E flag=${3:-}
+    [ "$flag" = /FILES ] && subfolders= flag=
+    t=$("$WINE" "$timer" run xcopy $subfolders /I /Y /Q $flag "$(winpath "$1")" "$(winpath "$2")" </dev/null \
+        2>"$logs/error.txt" | seconds)
     [ -n "$t" ] || fail "xcopy $1: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
-time_cp() {  # time_cp SOURCE DEST [-u]
+time_cp() {  # time_cp SOURCE DEST [-u | /FILES]: /FILES copies the files, their links followed
     local start end
     start=$(date +%s.%N)
-    cp -r --preserve=timestamps ${3:-} "$1/." "$2/"
+    if [ "${3:-}" = /FILES ]; then
+        real_files "$1" | xargs -d '\n' -r cp -L --preserve=timestamps -t "$2"
+    else
+        cp -r --preserve=timestamps ${3:-} "$1/." "$2/"
+    fi
     end=$(date +%s.%N)
     echo "$end - $start" | bc -l
 }
 
 # Newer Only as each program spells it (ZELTRA's comes from its job script).
 newer_only() { case $1 in xcopy) echo /D ;; cp) echo -u ;; esac; }
+# The programs of a case in this run's order: reversed every other run.
+in_turn() {  # in_turn RUN TOOL...
+    local run=$1
+    shift
+    if [ $((run % 2)) = 1 ]; then echo "$@"; else echo "$@" | tr ' ' '\n' | tac | tr '\n' ' '; fi
+}
 
 results=$logs/results.txt
 : >"$results"
@@ -251,65 +316,97 @@ timed() {  # timed RUN CASE TOOL SOURCE DEST [FLAG]
     echo "$1 $2 $3 $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
 }
 
-# The first Wine start in a new prefix takes seconds: not part of any figure.
+# The first Wine start in a new prefix takes seconds, and the first copy
+# onto the machine's memory takes up to four times as long as the next
+# (the memory is first given to the virtual machine): neither is part of
+# any figure.
 time_zeltra "$root/src/EMPTY" "$root/out/warmup" >/dev/null
+mkdir -p "$root/out/real"
+cp -r "$root/src/BIG" "$root/src/GIB" "$root/out/"
+if wanted real; then time_cp "$real_folder" "$root/out/real" /FILES >/dev/null; fi
 rm -rf "$root/out"
 
-for run in $(seq "$runs"); do
-    echo "run $run/$runs" >&2
-    out=$root/out
-    for tool in zeltra xcopy cp; do
-        timed "$run" big $tool "$root/src/BIG" "$out/$tool/BIG"
-        same_copy "$root/src/BIG" "$out/$tool/BIG" "$tool, one large file"
+large_file() {  # large_file RUN CASE FOLDER NAME: ZELTRA, the peers and the bare loop
+    local out=$root/out tool
+    for tool in $(in_turn "$1" $builds xcopy cp loop); do
+        if [ $tool = loop ]; then
+            mkdir -p "$out"
+            echo "$1 $2 loop $(time_loop "$3/$4" "$out/$4") 0" >>"$results"
+            cmp -s "$out/$4" "$3/$4" || fail "the bare loop did not copy $4"
+        else
+            timed "$1" "$2" $tool "$3" "$out/$tool/$4"
+            same_copy "$3" "$out/$tool/$4" "$tool, $4"
+        fi
         rm -rf "$out"
     done
-    mkdir -p "$out"
-    echo "$run big loop $(time_loop "$root/src/BIG/BIG.BIN" "$out/BIG.BIN") 0" >>"$results"
-    cmp -s "$out/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "the bare loop did not copy the file"
-    rm -rf "$out"
-    # Divided across the three disks, then restored from them, inside the
-    # virtual desktop (its empty runs too).
+}
+disk_runs() {  # disk_runs RUN BUILD: divided across the three disks, then restored
+    local out=$root/out t before after
+    # Inside the virtual desktop (its empty runs too).
     desktop=(explorer /desktop=zeltra-bench,1024x768)
     fresh_disks
-    empty_run zeltra >/dev/null
-    before=$(empty_run zeltra)
-    t=$(time_zeltra_disks / "$(winpath "$root/src/BIG/BIG.BIN")" 'N:\' - d2 d3)
-    after=$(empty_run zeltra)
-    echo "$run divide zeltra $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
+    empty_run "$2" >/dev/null
+    before=$(empty_run "$2")
+    t=$(time_"$2"_disks / "$(winpath "$root/src/BIG/BIG.BIN")" 'N:\' - d2 d3)
+    after=$(empty_run "$2")
+    echo "$1 divide $2 $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
     cat "$disks/d1/BIG.BIN" "$disks/d2/BIG.BIN.001" "$disks/d3/BIG.BIN.002" | cmp -s - "$root/src/BIG/BIG.BIN" ||
         fail "the division's pieces are not the file"
-    before=$(empty_run zeltra)
-    t=$(time_zeltra_disks /R 'N:\' "$(winpath "$out/restored")" d2 d3)
-    after=$(empty_run zeltra)
-    echo "$run restore zeltra $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
+    before=$(empty_run "$2")
+    t=$(time_"$2"_disks /R 'N:\' "$(winpath "$out/restored")" d2 d3)
+    after=$(empty_run "$2")
+    echo "$1 restore $2 $(echo "$t - ($before + $after) / 2" | bc -l) $(echo "($before + $after) / 2" | bc -l)" >>"$results"
     cmp -s "$out/restored/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "the restored file is not the file"
     desktop=()
     read -r s1 s2 _ <<<"$(piece_sizes | tr '\n' ' ')"
     rm -rf "$out"
-    fresh_disks
-    echo "$run divide cp $(time_dd "$root/src/BIG/BIG.BIN" "$s1" "$s2") 0" >>"$results"
-    mkdir -p "$out"
-    echo "$run restore cp $(time_cat "$out/BIG.BIN") 0" >>"$results"
-    cmp -s "$out/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "dd and cat did not give the file back"
-    rm -rf "$out"
-    for tool in zeltra xcopy cp; do
-        timed "$run" new $tool "$root/src/N5000" "$out/$tool/N5000"
-        same_copy "$root/src/N5000" "$out/$tool/N5000" "$tool, 5,000 new files"
-        rm -rf "$out"
-    done
-    for n in $sizes; do
-        before=$(inodes "$root/up/N$n")
-        for tool in zeltra xcopy cp; do
-            timed "$run" up$n $tool "$root/src/N$n" "$root/up/N$n" "$(newer_only $tool)"
+}
+
+for run in $(seq "$runs"); do
+    echo "run $run/$runs" >&2
+    out=$root/out
+    wanted big && large_file "$run" big "$root/src/BIG" BIG.BIN
+    wanted gib && large_file "$run" gib "$root/src/GIB" GIB.BIN
+    if wanted real; then
+        for tool in $(in_turn "$run" $builds xcopy cp); do
+            mkdir -p "$out/$tool"
+            timed "$run" real $tool "$real_folder" "$out/$tool/REAL" /FILES
+            same_real_copy "$tool, the real folder" "$out/$tool/REAL"
+            rm -rf "$out"
         done
-        [ "$(inodes "$root/up/N$n")" = "$before" ] || fail "an up-to-date run over $n files rewrote something"
-        same_copy "$root/src/N$n" "$root/up/N$n" "up to date, $n files"
-    done
+    fi
+    if wanted disks; then
+        for build_id in $(in_turn "$run" $builds); do disk_runs "$run" "$build_id"; done
+        # dd writes the pieces the division wrote, and cat joins them.
+        fresh_disks
+        echo "$run divide cp $(time_dd "$root/src/BIG/BIG.BIN" "$s1" "$s2") 0" >>"$results"
+        mkdir -p "$out"
+        echo "$run restore cp $(time_cat "$out/BIG.BIN") 0" >>"$results"
+        cmp -s "$out/BIG.BIN" "$root/src/BIG/BIG.BIN" || fail "dd and cat did not give the file back"
+        rm -rf "$out"
+    fi
+    if wanted new; then
+        for tool in $(in_turn "$run" $builds xcopy cp); do
+            timed "$run" new $tool "$root/src/N5000" "$out/$tool/N5000"
+            same_copy "$root/src/N5000" "$out/$tool/N5000" "$tool, 5,000 new files"
+            rm -rf "$out"
+        done
+    fi
+    if wanted up; then
+        for n in $sizes; do
+            before_inodes=$(inodes "$root/up/N$n")
+            for tool in $(in_turn "$run" $builds xcopy cp); do
+                timed "$run" up$n $tool "$root/src/N$n" "$root/up/N$n" "$(newer_only $tool)"
+            done
+            [ "$(inodes "$root/up/N$n")" = "$before_inodes" ] || fail "an up-to-date run over $n files rewrote something"
+            same_copy "$root/src/N$n" "$root/up/N$n" "up to date, $n files"
+        done
+    fi
 done
 
 echo "Medians of $runs runs (fastest-slowest in brackets), $(date -u +%Y-%m-%d), $(nproc) cores, tmpfs, Wine $("$WINE" --version 2>/dev/null | sed 's/^wine-//'), on a virtual display; the division and the restore inside Wine's virtual desktop."
 echo
-awk -v runs="$runs" '
+awk -v before="$before_build" -v real="$real_folder" '
     function sorted(list, a,   n, i, j, v) {
         n = split(list, a, " ")
         for (i = 2; i <= n; i++) {
@@ -331,41 +428,49 @@ awk -v runs="$runs" '
         if (m < 1) return sprintf("%.1f ms (%.1f-%.1f)", m * 1000, a[1] * 1000, a[n] * 1000)
         return sprintf("%.2f s (%.2f-%.2f)", m, a[1], a[n])
     }
-    function ratio(peer, own) { return peer == "" ? "-" : sprintf("%.2fx", median(peer) / positive(median(own))) }
+    function ratio(peer, own) { return peer == "" || own == "" ? "-" : sprintf("%.2fx", median(peer) / positive(median(own))) }
     function positive(s) { return s > 0 ? s : 1e-6 }
-    { t[$2, $3] = t[$2, $3] " " $4; start[$3] = start[$3] " " $5 }
+    function row(id,   z, b) {
+        z = t[id, "zeltra"]; b = t[id, "before"]
+        printf "| %s | %s |%s %s | %s | %s | %s | %s | %s |%s %s |\n", name[id], cell(z),
+            (before != "" ? " " cell(b) " |" : ""), cell(t[id, "xcopy"]), cell(t[id, "cp"]), cell(t[id, "loop"]),
+            ratio(t[id, "xcopy"], z), ratio(t[id, "cp"], z), ratio(t[id, "loop"], z),
+            (before != "" ? " " ratio(b, z) " |" : ""),
+            (files[id] > 1 ? sprintf("%.1f us", median(z) / files[id] * 1e6) : "-")
+    }
+    { t[$2, $3] = t[$2, $3] " " $4; start[$3] = start[$3] " " $5; count[$2]++ }
     END {
-        ncases = split("big new up1000 up5000 up10000", cases, " ")
+        ncases = split("big gib real new up1000 up5000 up10000", cases, " ")
         name["big"] = "one file of 256 MiB"
+        name["gib"] = "one file of 1 GiB"
+        name["real"] = "the files of " real " (first copy, links followed)"
         name["new"] = "5,000 new files of 4 KiB"
         name["up1000"] = "1,000 files, all up to date (Newer Only, xcopy /D, cp -u)"
         name["up5000"] = "5,000 files, all up to date (the same)"
         name["up10000"] = "10,000 files, all up to date (the same)"
-        files["big"] = 1; files["new"] = 5000; files["up1000"] = 1000; files["up5000"] = 5000; files["up10000"] = 10000
-        print "| case | ZELTRA | xcopy | cp | bare loop | ZELTRA vs xcopy | ZELTRA vs cp | ZELTRA vs the loop | ZELTRA per file |"
-        print "|---|---:|---:|---:|---:|---:|---:|---:|---:|"
-        for (c = 1; c <= ncases; c++) {
-            id = cases[c]
-            z = t[id, "zeltra"]
-            printf "| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n", name[id], cell(z), cell(t[id, "xcopy"]),
-                cell(t[id, "cp"]), cell(t[id, "loop"]), ratio(t[id, "xcopy"], z), ratio(t[id, "cp"], z),
-                ratio(t[id, "loop"], z),
-                (files[id] > 1 ? sprintf("%.1f us", median(z) / files[id] * 1e6) : "-")
-        }
-        printf "\nSubtracted (median of the empty runs): ZELTRA %s from its window to its finish, xcopy %s and cp %s from start to end.\n",
-            shown(median(start["zeltra"])), shown(median(start["xcopy"])), shown(median(start["cp"]))
+        files["new"] = 5000; files["up1000"] = 1000; files["up5000"] = 5000; files["up10000"] = 10000
+        files["real"] = realfiles
+        printf "| case | ZELTRA |%s xcopy | cp | bare loop | ZELTRA vs xcopy | ZELTRA vs cp | ZELTRA vs the loop |%s ZELTRA per file |\n",
+            (before != "" ? " build before |" : ""), (before != "" ? " ZELTRA vs the build before |" : "")
+        printf "|---|---:|%s---:|---:|---:|---:|---:|---:|%s---:|\n", (before != "" ? "---:|" : ""), (before != "" ? "---:|" : "")
+        for (c = 1; c <= ncases; c++)
+            if (count[cases[c]]) row(cases[c])
+        printf "\nSubtracted (median of the empty runs): ZELTRA %s from its window to its finish%s, xcopy %s and cp %s from start to end.\n",
+            shown(median(start["zeltra"])), (before != "" ? " (the build before " shown(median(start["before"])) ")" : ""),
+            shown(median(start["xcopy"])), shown(median(start["cp"]))
+        if (!count["divide"]) exit
         print ""
-        print "| case | ZELTRA | dd / cat | ZELTRA vs dd / cat |"
-        print "|---|---:|---:|---:|"
+        printf "| case | ZELTRA |%s dd / cat | ZELTRA vs dd / cat |\n", (before != "" ? " build before |" : "")
+        printf "|---|---:|%s---:|---:|\n", (before != "" ? "---:|" : "")
         name["divide"] = "one file of 256 MiB divided across three disks of 100 MiB (dd: the same pieces)"
         name["restore"] = "the same restored from the three disks (cat: the pieces joined)"
         split("divide restore", disk_cases, " ")
         for (c = 1; c <= 2; c++) {
             id = disk_cases[c]
-            printf "| %s | %s | %s | %s |\n", name[id], cell(t[id, "zeltra"]), cell(t[id, "cp"]),
-                ratio(t[id, "cp"], t[id, "zeltra"])
+            printf "| %s | %s |%s %s | %s |\n", name[id], cell(t[id, "zeltra"]),
+                (before != "" ? " " cell(t[id, "before"]) " |" : ""), cell(t[id, "cp"]), ratio(t[id, "cp"], t[id, "zeltra"])
         }
-    }' "$results"
+    }' realfiles="$(real_files "$real_folder" | wc -l)" "$results"
 sort -g "$logs/window.txt" | awk '{ w[NR] = $1 } END {
     printf "\nZELTRA'"'"'s window appeared %.0f ms after its process started (median of every run; %.0f-%.0f), in no figure above.\n",
         (NR % 2 ? w[(NR + 1) / 2] : (w[NR / 2] + w[NR / 2 + 1]) / 2) * 1000, w[1] * 1000, w[NR] * 1000 }'
