@@ -75,11 +75,7 @@ TEST_F(ExactNameSetTest, ANameOutsideTheCodePageIsDividedUnderAStandInAndRestore
 TEST_F(ExactNameSetTest, ADivisionThatEndsOnItsFirstDiskLeavesTheFileUnderItsOwnName)
 {
     const std::string name = "Çafé한😀写真.DAT";
-    ASSERT_TRUE(CreateDisk("xw_full", kFloppy));
-    ASSERT_TRUE(CreateDisk("xw_roomy", 4 * kFloppy));
-    ASSERT_TRUE(InsertDisk('a', "xw_full"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\FILLER", PatternBytes(static_cast<size_t>(kFloppy - kCluster), 63));
+    FullDiskInABesideARoomyOne("xw_full", "xw_roomy", 63);
     TempFolder source;
     const std::string content = PatternBytes(2000000, 64);
     WriteBytes(source / name, content);

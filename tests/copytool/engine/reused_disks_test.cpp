@@ -207,11 +207,7 @@ TEST_F(ReusedDisksTest, ARoomierDiskAtPromptOneGetsTheFolders)
 // halfway through a whole copy.
 TEST_F(ReusedDisksTest, AfterADivisionTheNextFileIsMeasuredOnWhatItLeft)
 {
-    ASSERT_TRUE(CreateDisk("left_full", kFloppy));
-    ASSERT_TRUE(CreateDisk("left_roomy", 4 * kFloppy));
-    ASSERT_TRUE(InsertDisk('a', "left_full"));
-    MakeFolder("A:\\DATA");
-    WriteBytes("A:\\DATA\\FILLER", PatternBytes(static_cast<size_t>(kFloppy - kCluster), 40));
+    FullDiskInABesideARoomyOne("left_full", "left_roomy", 40);
     TempFolder source;
     const std::string first = PatternBytes(2000000, 41);
     WriteBytes(source / "FIRST", first);

@@ -55,6 +55,16 @@ protected:
     std::vector<PromptKind> Kinds() const { return view.PromptKinds(); }
     std::vector<std::string> PromptTexts() const { return view.PromptTexts(); }
 
+    // Disk `full` in drive A:, its folder DATA filled to its last cluster,
+    // and a blank disk `roomy` of four times its size to put in at a prompt.
+    void FullDiskInABesideARoomyOne(const std::string& full, const std::string& roomy, unsigned fillerSeed)
+    {
+        ASSERT_TRUE(CreateDisk(full, kFloppy));
+        ASSERT_TRUE(CreateDisk(roomy, 4 * kFloppy));
+        ASSERT_TRUE(InsertDisk('a', full));
+        MakeFolder("A:\\DATA");
+        WriteBytes("A:\\DATA\\FILLER", PatternBytes(static_cast<size_t>(kFloppy - kCluster), fillerSeed));
+    }
     // Divides `content`, saved as `name` in `source`, across disks `disk`1..n
     // (created here) into A:\DATA, changing the disk at every prompt; disk 1
     // is in the drive afterwards. `lastWeek(d)`, when given, runs with disk d
