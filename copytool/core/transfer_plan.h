@@ -10,12 +10,12 @@
 // always had.
 const long long kBlockBytes = 65535;
 // A whole-file copy and a join give the same bytes whatever their blocks:
-// far from the reserve they move 256 KiB at a time, read ahead (64 KiB to
-// 512 KiB measured alike under Wine; 256 KiB keeps a block and the one
-// being read in the processors' caches at a quarter of the system calls of
-// 64 KiB, and 1 MiB blocks read ahead were slower). Near the reserve they
-// move as a piece does (see TransferPlan).
-const long long kLargeBlockBytes = 256 * 1024;
+// far from the reserve they move 1 MiB at a time, the bare loop's block.
+// Under Wine each read and write is a trip through its own layers, and in
+// 256 KiB blocks the writes of one large file took longer than the bare
+// loop's reads and writes together. Near the reserve they move as a piece
+// does (see TransferPlan).
+const long long kLargeBlockBytes = 1024 * 1024;
 
 // No volume limit on the size of one file (NTFS, exFAT and others).
 const long long kNoFileSizeLimit = 0x7FFFFFFFFFFFFFFFLL;

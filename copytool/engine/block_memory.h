@@ -12,7 +12,7 @@ class BlockMemory {
 public:
     // Enough for a ring of blocks read ahead and an exact take put together
     // from two of them (see read_ahead.h).
-    static const size_t kBytes = 5 * 256 * 1024;
+    static const size_t kBytes = 5 * 1024 * 1024;
 
     // The memory kept from the last transfer, or new memory when another
     // transfer holds it or none was kept. Throws CFileException when no

@@ -29,10 +29,14 @@ TEST(ReadAheadTest, TakesGiveTheSourceInOrderAndFinishLeavesItAfterTheLastByteTa
         { "large, a division's exact takes across the blocks", ahead + 300001, 1000, ahead + 200000, 65535,
           ReadAhead::Takes::Exact, -1 },
         { "large, a piece that ends midway", ahead + 300001, 7, ahead / 2 + 12345, 65535, ReadAhead::Takes::Exact, 50 },
-        { "large, whole blocks", ahead + 300001, 0, ahead + 300001, 256 * 1024, ReadAhead::Takes::AnySize, -1 },
-        { "large, ended early", ahead + 300001, 0, ahead + 300001, 256 * 1024, ReadAhead::Takes::AnySize, 3 },
+        { "large, whole blocks", ahead + 300001, 0, ahead + 300001, ReadAhead::kBlockBytes, ReadAhead::Takes::AnySize,
+          -1 },
+        { "large, takes smaller than a block (near the reserve)", ahead + 300001, 3, ahead + 200000, 65535,
+          ReadAhead::Takes::AnySize, -1 },
+        { "large, ended early", ahead + 300001, 0, ahead + 300001, ReadAhead::kBlockBytes, ReadAhead::Takes::AnySize,
+          3 },
         { "small, read in turn", 1000000, 5, 999000, 65535, ReadAhead::Takes::Exact, -1 },
-        { "small, ended early", 1000000, 0, 1000000, 256 * 1024, ReadAhead::Takes::AnySize, 2 },
+        { "small, ended early", 1000000, 0, 1000000, ReadAhead::kBlockBytes, ReadAhead::Takes::AnySize, 2 },
     };
     TempFolder folder;
     std::string content;
