@@ -12,33 +12,36 @@ struct ReadAhead::Slot {
     CFileException error{ CFileException::none, 0, "" };
 };
 
-// The thread that reads the blocks into the ring, in order, until the
-// source or `total` ends or a read fails; each end is met by the taker in
-// its turn. Waiting is on a condition variable (no round trip to Wine's
-// server), and each side wakes the other only when it sleeps.
+// The work, run on a thread of the pool, that reads the blocks into the
+// ring, in order, until the source or `total` ends or a read fails; each end
+// is met by the taker in its turn. Waiting is on a condition variable (no
+// round trip to Wine's server), and each side wakes the other only when it
+// sleeps.
 class ReadAhead::Reader {
 public:
     Reader(CFile& source, long long total, char* buffer) : m_source(source), m_total(total), m_buffer(buffer) {}
 
     ~Reader()
     {
-        if (!m_thread)
+        if (!m_work)
             return;
         AcquireSRWLockExclusive(&m_lock);
         m_stop = true;
         ReleaseSRWLockExclusive(&m_lock);
         WakeAllConditionVariable(&m_changed);
         // A read in progress is let finish: the source stays the caller's.
-        WaitForSingleObject(m_thread, INFINITE);
-        CloseHandle(m_thread);
+        WaitForThreadpoolWorkCallbacks(m_work, FALSE);
+        CloseThreadpoolWork(m_work);
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
     bool Start()
     {
-        m_thread = CreateThread(nullptr, 0, Main, this, 0, nullptr);
-        return m_thread != nullptr;
+        m_work = CreateThreadpoolWork(Main, this, nullptr);
+        if (m_work)
+            SubmitThreadpoolWork(m_work);
+        return m_work != nullptr;
     }
 
     Block Take(long long most)
@@ -84,10 +87,9 @@ private:
         return full;
     }
 
-    static DWORD WINAPI Main(void* reader)
+    static void CALLBACK Main(PTP_CALLBACK_INSTANCE, void* reader, PTP_WORK)
     {
         static_cast<Reader*>(reader)->Run();
-        return 0;
     }
 
     void Run()
@@ -140,7 +142,7 @@ private:
     bool m_readerWaits = false;
     bool m_takerWaits = false;
     bool m_stop = false;
-    HANDLE m_thread = nullptr;
+    PTP_WORK m_work = nullptr;
     // The taker's place: the slot it takes from and how much of it it has.
     int m_taking = 0;
     UINT m_slotTaken = 0;

@@ -1,9 +1,11 @@
 // The bytes of a source file in order, as a transfer takes them. A large
-// file is read on a thread of its own, a few blocks ahead of the taker: the
-// next block is read while the last one is written, which under Wine made a
-// copy of 256 MiB on tmpfs about a fifth faster than reading and writing in
-// turn. A smaller file, or a file with no thread to be had, is read in the
-// taker's own thread, one read per take.
+// file is read on a thread of the process's pool, a few blocks ahead of the
+// taker: the next block is read while the last one is written, which under
+// Wine made a copy of 256 MiB on tmpfs about a fifth faster than reading and
+// writing in turn. The pool keeps its thread from one file to the next (a
+// thread of its own was made and ended for each file, and waiting for its
+// end cost 2 ms). A smaller file, or a file with no thread to be had, is
+// read in the taker's own thread, one read per take.
 #pragma once
 
 #include <windows.h>
@@ -20,11 +22,10 @@ public:
     // them are kept.
     static const UINT kBlockBytes = static_cast<UINT>(kLargeBlockBytes);
     static const int kBlocks = 4;
-    // Only a file of this size or more is read ahead: under Wine a
-    // thread's start and end cost about as much as the overlap saves on
-    // 50 MiB (a few milliseconds against 20 ms or so on 256 MiB), and
-    // reading ahead each file of a folder of middle-sized programs made
-    // its copy half as slow again.
+    // Only a file of this size or more is read ahead: handing blocks
+    // between two threads costs about as much as the overlap saves on a
+    // file of a few MiB, and reading ahead each file of a folder of
+    // middle-sized programs made its copy half as slow again.
     static const long long kFromBytes = 64LL * 1024 * 1024;
 
     struct Block {
