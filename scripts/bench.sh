@@ -218,9 +218,14 @@ from_window() {
 run_job() {  # run_job EXE SOURCE DEST: a job with Newer Only on
     local script=$root/job.ZLT
     printf '/\r\n%s\r\n%s\r\n' "$(winpath "$2")" "$(winpath "$3")" >"$script"
-    local t
-    t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$1" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" |
-        from_window)
+    local t attempt
+    # A start that fails copies nothing: it is tried once more (see empty_run).
+    for attempt in 1 2; do
+        t=$("$WINE" "${desktop[@]}" "$timer" zeltra "$1" "$(winpath "$script")" </dev/null 2>"$logs/error.txt" |
+            from_window)
+        [ -z "$t" ] && grep -q '^cannot start' "$logs/error.txt" || break
+        cat "$logs/error.txt" >>"$logs/retries.txt"
+    done
     [ -n "$t" ] || fail "ZELTRA ($1) $2: $(tr -d '\r' <"$logs/error.txt")"
     echo "$t"
 }
@@ -299,12 +304,21 @@ results=$logs/results.txt
 # the mean of an empty run just before and just after (the machine's load
 # drifts; a start under Wine takes a quarter of a second). The first start
 # after other work is slower still: an untimed empty run comes first.
+# Now and then (once in some hundred starts) a program started under Wine
+# ends at once with no output at all; an empty run that does is run again,
+# noted in retries.txt, rather than end the benchmark.
 empty_run() {  # empty_run TOOL
-    local dest=$root/empty-out/$1
+    local dest=$root/empty-out/$1 t= attempt
+    for attempt in 1 2; do
+        rm -rf "$root/empty-out"
+        mkdir -p "$dest"
+        t=$(time_"$1" "$root/src/EMPTY" "$dest" 2>>"$logs/retries.txt") && break
+        echo "an empty run of $1 gave no time (attempt $attempt)" >>"$logs/retries.txt"
+        t=
+    done
     rm -rf "$root/empty-out"
-    mkdir -p "$dest"
-    time_"$1" "$root/src/EMPTY" "$dest"
-    rm -rf "$root/empty-out"
+    [ -n "$t" ] || fail "$1 over an empty folder gave no time twice (see $logs/retries.txt)"
+    echo "$t"
 }
 timed() {  # timed RUN CASE TOOL SOURCE DEST [FLAG]
     local before after t

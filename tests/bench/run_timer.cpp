@@ -70,6 +70,7 @@ public:
         startup.cb = sizeof startup;
         m_ok = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                               &m_info) != FALSE;
+        m_error = m_ok ? 0 : GetLastError();
     }
     ~Started()
     {
@@ -86,12 +87,14 @@ public:
     Started& operator=(const Started&) = delete;
 
     bool Ok() const { return m_ok; }
+    DWORD Error() const { return m_error; }
     HANDLE Process() const { return m_info.hProcess; }
     DWORD Id() const { return m_info.dwProcessId; }
 
 private:
     PROCESS_INFORMATION m_info = {};
     bool m_ok = false;
+    DWORD m_error = 0;
 };
 
 struct Windows {
@@ -203,7 +206,7 @@ int TimeZeltra(const char* exe, const char* script, double limit, const DiskChan
     const double start = Now();
     Started program(commandLine);
     if (!program.Ok()) {
-        std::fprintf(stderr, "cannot start %s\n", commandLine.c_str());
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", commandLine.c_str(), static_cast<unsigned long>(program.Error()));
         return 1;
     }
     HWND main = nullptr;
@@ -290,7 +293,7 @@ int TimeCommand(int argc, char** argv)
     const double start = Now();
     Started program(commandLine);
     if (!program.Ok()) {
-        std::fprintf(stderr, "cannot start %s\n", commandLine.c_str());
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", commandLine.c_str(), static_cast<unsigned long>(program.Error()));
         return 1;
     }
     WaitForSingleObject(program.Process(), INFINITE);
