@@ -206,7 +206,8 @@ int TimeZeltra(const char* exe, const char* script, double limit, const DiskChan
     const double start = Now();
     Started program(commandLine);
     if (!program.Ok()) {
-        std::fprintf(stderr, "cannot start %s (error %lu)\n", commandLine.c_str(), static_cast<unsigned long>(program.Error()));
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", commandLine.c_str(),
+                     static_cast<unsigned long>(program.Error()));
         return 1;
     }
     HWND main = nullptr;
@@ -293,7 +294,8 @@ int TimeCommand(int argc, char** argv)
     const double start = Now();
     Started program(commandLine);
     if (!program.Ok()) {
-        std::fprintf(stderr, "cannot start %s (error %lu)\n", commandLine.c_str(), static_cast<unsigned long>(program.Error()));
+        std::fprintf(stderr, "cannot start %s (error %lu)\n", commandLine.c_str(),
+                     static_cast<unsigned long>(program.Error()));
         return 1;
     }
     WaitForSingleObject(program.Process(), INFINITE);
