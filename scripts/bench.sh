@@ -35,8 +35,9 @@
 # this one; --before-exe times a second build (the one before a change)
 # beside it, in turns on the same data, in a column of its own. --cases
 # picks some of: big (256 MiB), gib (1 GiB), real, new, up, disks. In each
-# run the programs take their turns in the opposite order of the run
-# before, so neither side always follows the same one. Figures are
+# run the order of the programs' turns is turned by one place and reversed
+# every other run, so that each program takes each place about as often and
+# follows each of the others. Figures are
 # medians of the N runs, with
 # the spread (fastest-slowest) beside them; ratios are of throughput (the
 # peer's time over ZELTRA's): above 1 ZELTRA is faster.
@@ -291,11 +292,18 @@ time_cp() {  # time_cp SOURCE DEST [-u | /FILES]: /FILES copies the files, their
 
 # Newer Only as each program spells it (ZELTRA's comes from its job script).
 newer_only() { case $1 in xcopy) echo /D ;; cp) echo -u ;; esac; }
-# The programs of a case in this run's order: reversed every other run.
+# The programs of a case in this run's order: the list turned by one place
+# each run, and reversed every other run, so that over the runs each program
+# takes each place about as often and follows each of the others. (Only
+# reversed every other run, the middle program always came third: at 1 GiB
+# it ran on memory the two before it had just freed, still backed by the
+# host, and came out up to four times faster than those that ran first.)
 in_turn() {  # in_turn RUN TOOL...
     local run=$1
     shift
-    if [ $((run % 2)) = 1 ]; then echo "$@"; else echo "$@" | tr ' ' '\n' | tac | tr '\n' ' '; fi
+    local tools=("$@") n=$# i order=()
+    for ((i = 0; i < n; i++)); do order+=("${tools[(i + run - 1) % n]}"); done
+    if [ $((run % 2)) = 1 ]; then echo "${order[@]}"; else printf '%s\n' "${order[@]}" | tac | tr '\n' ' '; fi
 }
 
 results=$logs/results.txt
