@@ -22,10 +22,11 @@ public:
     // them are kept.
     static const UINT kBlockBytes = static_cast<UINT>(kLargeBlockBytes);
     static const int kBlocks = 4;
-    // Only a file of this size or more is read ahead: handing blocks
-    // between two threads costs about as much as the overlap saves on a
-    // file of a few MiB, and reading ahead each file of a folder of
-    // middle-sized programs made its copy half as slow again.
+    // Only a file of this size or more is read ahead: on a file of a few
+    // MiB the hand-overs between two threads (and, when it was measured, a
+    // thread's start and end for each file) cost more than the overlap
+    // saved, and reading ahead each file of a folder of middle-sized
+    // programs made its copy half as slow again.
     static const long long kFromBytes = 64LL * 1024 * 1024;
 
     struct Block {
