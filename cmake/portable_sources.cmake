@@ -7,6 +7,7 @@ set(FRAMEWORK_PORTABLE_SOURCES
   framework/path_split.cpp
   framework/text_reader.cpp
   framework/create_attributes.cpp
+  framework/fill_inserts.cpp
 )
 # The copy tool's portable rules are its core folder, whole.
 file(GLOB COPYTOOL_PORTABLE_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_LIST_DIR}/..

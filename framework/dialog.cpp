@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "ddx.h"
+#include "ui_language.h"
 #include "wide_text.h"
 
 namespace {
@@ -22,8 +23,12 @@ INT_PTR CDialog::DoModal()
 {
     m_modal = true;
     const HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
-    const INT_PTR result = ::DialogBoxParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
-                                             reinterpret_cast<LPARAM>(this));
+    const HINSTANCE instance = AfxGetInstanceHandle();
+    const LPARAM self = reinterpret_cast<LPARAM>(this);
+    const DLGTEMPLATE* translated = FindUiDialog(m_templateId);
+    const INT_PTR result =
+        translated ? ::DialogBoxIndirectParamW(instance, translated, owner, DialogProc, self)
+                   : ::DialogBoxParamW(instance, MAKEINTRESOURCEW(m_templateId), owner, DialogProc, self);
     m_hWnd = nullptr;
     m_modal = false;
     return result;
@@ -32,8 +37,13 @@ INT_PTR CDialog::DoModal()
 bool CDialog::Create()
 {
     const HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
-    return ::CreateDialogParamW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(m_templateId), owner, DialogProc,
-                                reinterpret_cast<LPARAM>(this)) != nullptr;
+    const HINSTANCE instance = AfxGetInstanceHandle();
+    const LPARAM self = reinterpret_cast<LPARAM>(this);
+    const DLGTEMPLATE* translated = FindUiDialog(m_templateId);
+    const HWND made = translated
+                          ? ::CreateDialogIndirectParamW(instance, translated, owner, DialogProc, self)
+                          : ::CreateDialogParamW(instance, MAKEINTRESOURCEW(m_templateId), owner, DialogProc, self);
+    return made != nullptr;
 }
 
 void CDialog::DestroyWindow()

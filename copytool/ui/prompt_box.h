@@ -1,6 +1,8 @@
-// The copy engine's eight prompts as message boxes owned by the window.
-// Their fixed texts are UTF-16, so they read the same whatever the ANSI code
-// page; the piece names of kinds 3 and 8 come as the programs' UTF-8 text.
+// The copy engine's eight prompts as message boxes owned by the window, in
+// the user's interface language (ui_language.h): Japanese on a Japanese
+// interface, English on any other. Their texts are UTF-16 string resources,
+// so they read the same whatever the ANSI code page; the piece names of
+// kinds 3 and 8 come as the programs' UTF-8 text.
 #pragma once
 
 #include <windows.h>

@@ -15,3 +15,14 @@
 #define IDX_RESTORE 1005
 #define IDE_STATUS 1007
 #define IDX_NEWER_ONLY 1008
+
+// The prompts' texts, in the string table of each language, in the order of
+// their kinds (copy_operator.h). "%1" and "%2" stand for a name or numbers.
+#define IDS_FILE_TOO_LARGE 301
+#define IDS_DISK_FULL 302
+#define IDS_NEXT_PIECE_DISK 303
+#define IDS_JOIN_POSITION_WRONG 304
+#define IDS_JOIN_DISK_FULL 305
+#define IDS_FILE_IO_ERROR 306
+#define IDS_SPLIT_INFO_EXISTS 307
+#define IDS_DATA_WRONG 308

@@ -54,9 +54,9 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
     std::vector<SeenBox> boxes = zeltra.Boxes();
     const PromptKind full = PromptKind::DiskFull;
     ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, full, full, full }), KindsOfBoxes(boxes));
-    EXPECT_EQ(L"ファイル容量(" + std::to_wstring(content.size()) + L")に対して転送先ディスク残り容量(" +
-                  std::to_wstring(room) + L")が不足しています。",
-              boxes[0].text.substr(0, boxes[0].text.find(L"ディスクを交換")));
+    EXPECT_EQ(PromptText(PromptKind::FileTooLarge, ExpectedPromptLanguage(), L"",
+                         static_cast<long long>(content.size()), room),
+              boxes[0].text);
     for (const SeenBox& box : boxes) {
         ASSERT_EQ(2u, box.buttons.size());
         EXPECT_TRUE(box.buttons[0].id == IDOK && box.buttons[0].isDefault);

@@ -166,62 +166,11 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds)
     }
 }
 
-namespace {
-
-// The fixed text of each prompt; a FileTooLarge box has its two numbers
-// between the start and the end, a NextPieceDisk or DataWrong box has the
-// piece's name before its text.
-struct PromptText {
-    PromptKind kind;
-    const wchar_t* text;
-};
-const PromptText kPromptTexts[] = {
-    { PromptKind::DiskFull, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。" },
-    { PromptKind::JoinPositionWrong, L"結合位置が正しくありません。処理を中止します。" },
-    { PromptKind::JoinDiskFull, L"結合先ディスク容量不足。処理を中止します。" },
-    { PromptKind::FileIoError, L"ファイル入出力エラー。処理を中止しました。" },
-    { PromptKind::SplitInfoExists, L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。" },
-};
-const PromptText kPieceTexts[] = {
-    { PromptKind::NextPieceDisk, L"の入っているディスクに交換してください。結合処理を行います。" },
-    { PromptKind::DataWrong, L"のデータが正しくありません。処理を中止します。" },
-};
-const wchar_t kFileTooLargeStart[] = L"ファイル容量(";
-const wchar_t kFileTooLargeEnd[] = L"そのままで[OK]をクリックすると，分割コピーをおこないます。";
-
-bool StartsWith(const std::wstring& text, const std::wstring& start)
-{
-    return text.compare(0, start.size(), start) == 0;
-}
-
-bool EndsWith(const std::wstring& text, const std::wstring& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// The fixed text after the piece name, when `box` names a piece.
-const PromptText* PieceText(const SeenBox& box)
-{
-    for (const PromptText& prompt : kPieceTexts)
-        if (box.text.size() > wcslen(prompt.text) && EndsWith(box.text, prompt.text))
-            return &prompt;
-    return nullptr;
-}
-
-}  // namespace
-
 PromptKind KindOfBox(const SeenBox& box)
 {
     if (box.caption != L"ZELTRA")
         return kNotAPrompt;
-    if (StartsWith(box.text, kFileTooLargeStart) && EndsWith(box.text, kFileTooLargeEnd))
-        return PromptKind::FileTooLarge;
-    if (const PromptText* piece = PieceText(box))
-        return piece->kind;
-    for (const PromptText& prompt : kPromptTexts)
-        if (box.text == prompt.text)
-            return prompt.kind;
-    return kNotAPrompt;
+    return ReadPromptText(box.text, ExpectedPromptLanguage());
 }
 
 std::vector<PromptKind> KindsOfBoxes(const std::vector<SeenBox>& boxes)
@@ -234,6 +183,8 @@ std::vector<PromptKind> KindsOfBoxes(const std::vector<SeenBox>& boxes)
 
 std::wstring PieceNameOf(const SeenBox& box)
 {
-    const PromptText* piece = box.caption == L"ZELTRA" ? PieceText(box) : nullptr;
-    return piece ? box.text.substr(0, box.text.size() - wcslen(piece->text)) : L"";
+    std::wstring name;
+    const PromptKind kind = box.caption == L"ZELTRA" ? ReadPromptText(box.text, ExpectedPromptLanguage(), &name)
+                                                     : kNotAPrompt;
+    return kind == PromptKind::NextPieceDisk || kind == PromptKind::DataWrong ? name : L"";
 }

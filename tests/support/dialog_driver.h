@@ -71,10 +71,10 @@ void PumpMessages(int milliseconds);
 bool PumpUntil(const std::function<bool()>& done, int milliseconds);
 
 // The operator prompt of ZELTRA a box shows, recognised by its caption and
-// fixed text; kNotAPrompt for any other box. The prompt tests check each
+// its whole text in the language the program must speak to this process's
+// user (prompt_kinds.h); kNotAPrompt for any other box. The prompt tests check each
 // text whole; the other tests know the boxes by their kinds.
 PromptKind KindOfBox(const SeenBox& box);
 std::vector<PromptKind> KindsOfBoxes(const std::vector<SeenBox>& boxes);
-// The piece a NextPieceDisk or DataWrong box names (its text before the
-// fixed part); empty for any other box.
+// The piece a NextPieceDisk or DataWrong box names; empty for any other box.
 std::wstring PieceNameOf(const SeenBox& box);

@@ -1,6 +1,9 @@
 // The program's operator prompts, known by their kinds (PromptKind) in
 // every test: as message boxes of the real program (dialog_driver.h reads
-// a box's kind) and as the prompts a scripted view is asked.
+// a box's kind) and as the prompts a scripted view is asked. The program
+// speaks Japanese on a Japanese user interface and English on any other;
+// a test process runs under the same interface language as the program it
+// drives, so it knows the prompts only in the language the program must use.
 #pragma once
 
 #include <iosfwd>
@@ -10,6 +13,19 @@
 
 // A box or prompt that is none of the program's eight.
 constexpr PromptKind kNotAPrompt = static_cast<PromptKind>(0);
+
+enum class PromptLanguage { Japanese, English };
+
+// The language the program must speak to this process's user.
+PromptLanguage ExpectedPromptLanguage();
+
+// The whole text of the prompt of `kind` in `language`: with `name` for
+// the kinds that name a piece, and the two numbers for FileTooLarge.
+std::wstring PromptText(PromptKind kind, PromptLanguage language, const std::wstring& name = L"",
+                        long long number1 = 0, long long number2 = 0);
+// The kind of prompt `text` is in `language` (kNotAPrompt for any other
+// text); `name` receives the piece's name of a prompt that names one.
+PromptKind ReadPromptText(const std::wstring& text, PromptLanguage language, std::wstring* name = nullptr);
 
 // The kind's name without its enum, as a failure message shows it
 // ("DiskFull"; "not a prompt").

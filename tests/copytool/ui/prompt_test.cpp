@@ -41,36 +41,59 @@ int DefaultButton(const SeenBox& box)
     return 0;
 }
 
+// The prompts speak the user's interface language: Japanese to the
+// character on a Japanese interface, English on any other (the test command
+// runs these under both).
 TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
 {
     struct Case {
         PromptKind kind;
         const char* text;
         long long number1, number2;
-        std::wstring expected;
+        std::wstring japanese;
+        std::wstring english;
         bool question;  // OK and Cancel with the exclamation icon; else OK with the stop icon
     };
     const Case cases[] = {
         { PromptKind::FileTooLarge, "", 1500000, -8192,
           L"ファイル容量(1500000)に対して転送先ディスク残り容量(-8192)が不足しています。"
           L"ディスクを交換してください。そのままで[OK]をクリックすると\xFF0C分割コピーをおこないます。",
+          L"The file (1500000 bytes) does not fit in the space left on the destination disk (-8192 bytes).\n\n"
+          L"Insert another disk and click OK. To divide the file across several disks, click OK without changing "
+          L"the disk.",
           true },
         // Past 32 bits the numbers are shown whole.
         { PromptKind::FileTooLarge, "", 4700000000LL, 107374182400LL,
           L"ファイル容量(4700000000)に対して転送先ディスク残り容量(107374182400)が不足しています。"
           L"ディスクを交換してください。そのままで[OK]をクリックすると\xFF0C分割コピーをおこないます。",
+          L"The file (4700000000 bytes) does not fit in the space left on the destination disk (107374182400 "
+          L"bytes).\n\nInsert another disk and click OK. To divide the file across several disks, click OK without "
+          L"changing the disk.",
           true },
-        { PromptKind::DiskFull, "", 0, 12345, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。", true },
-        { PromptKind::NextPieceDisk, "REPORT.DOC.002", 0, 0, L"REPORT.DOC.002の入っているディスクに交換してください。結合処理を行います。", true },
-        // A name (UTF-8) is shown as its characters, also one the code page cannot hold.
-        { PromptKind::NextPieceDisk, "表.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。", true },
-        { PromptKind::DataWrong, "café.001", 0, 0, L"caf\u00E9.001のデータが正しくありません。処理を中止します。", false },
-        { PromptKind::JoinPositionWrong, "", 0, 0, L"結合位置が正しくありません。処理を中止します。", false },
-        { PromptKind::JoinDiskFull, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。", false },
-        { PromptKind::FileIoError, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。", false },
-        { PromptKind::SplitInfoExists, "", 0, 0, L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。", true },
-        { PromptKind::DataWrong, "REPORT.DOC.001", 0, 0, L"REPORT.DOC.001のデータが正しくありません。処理を中止します。", false },
+        { PromptKind::DiskFull, "", 0, 12345, L"転送先ディスク残り容量がなくなりました。ディスクを交換してください。",
+          L"The destination disk is full.\n\nInsert another disk and click OK.", true },
+        { PromptKind::NextPieceDisk, "REPORT.DOC.002", 0, 0,
+          L"REPORT.DOC.002の入っているディスクに交換してください。結合処理を行います。",
+          L"Insert the disk that holds REPORT.DOC.002 and click OK to join it.", true },
+        // A name (UTF-8) is shown as its characters, also one the code page
+        // cannot hold, and a percent sign in it as it is.
+        { PromptKind::NextPieceDisk, "表.001", 0, 0, L"表.001の入っているディスクに交換してください。結合処理を行います。",
+          L"Insert the disk that holds 表.001 and click OK to join it.", true },
+        { PromptKind::DataWrong, "café%1.001", 0, 0, L"caf\u00E9%1.001のデータが正しくありません。処理を中止します。",
+          L"The data in caf\u00E9%1.001 is not correct. The restore was stopped.", false },
+        { PromptKind::JoinPositionWrong, "", 0, 0, L"結合位置が正しくありません。処理を中止します。",
+          L"The piece does not join the file at the right place. The restore was stopped.", false },
+        { PromptKind::JoinDiskFull, "", 0, 0, L"結合先ディスク容量不足。処理を中止します。",
+          L"There is not enough space on the disk to join the file. The restore was stopped.", false },
+        { PromptKind::FileIoError, "", 0, 0, L"ファイル入出力エラー。処理を中止しました。",
+          L"A file could not be opened, read or written. Copying was stopped.", false },
+        { PromptKind::SplitInfoExists, "", 0, 0,
+          L"分割情報ファイル(*.$I$)がすでに存在しています。他のディスクに交換してください。",
+          L"This disk already holds a split-information file (*.$I$).\n\nInsert another disk and click OK.", true },
+        { PromptKind::DataWrong, "REPORT.DOC.001", 0, 0, L"REPORT.DOC.001のデータが正しくありません。処理を中止します。",
+          L"The data in REPORT.DOC.001 is not correct. The restore was stopped.", false },
     };
+    const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
     for (const Case& c : cases) {
         SCOPED_TRACE(PromptName(c.kind));
         // Cancel where there is one, to see it reported; OK-only boxes take OK.
@@ -79,7 +102,7 @@ TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
         const std::vector<SeenBox> seen = answerer.Seen();
         ASSERT_EQ(1u, seen.size());
         EXPECT_EQ(L"ZELTRA", seen[0].caption);
-        EXPECT_EQ(c.expected, seen[0].text);
+        EXPECT_EQ(japanese ? c.japanese : c.english, seen[0].text);
         EXPECT_EQ(c.kind, KindOfBox(seen[0])) << "the other tests know this box by its kind";
         const std::vector<int> buttons = c.question ? std::vector<int>{ IDOK, IDCANCEL } : std::vector<int>{ IDOK };
         EXPECT_EQ(buttons, ButtonIds(seen[0]));
