@@ -36,6 +36,11 @@ RunResult JobRunner::Run(const JobEntry& shownJob, SourceListing shownListing)
         // still ends the run with a message and a usable window.
         EndRunEarly(StepResult::IoFailure(RunEnd::IoError));
     }
+    // However the run ended, the lists show the source as it is now: a run
+    // that ended early may have taken a set's entries out of them, and the
+    // next Copy must find what a fresh window would.
+    if (m_end != RunEnd::Finished)
+        ListSourceAgain();
     m_view.ReportRunEnd(m_end);
     return { m_end, StatusText(m_end) };
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "crc32c.h"
+#include "divided_by_hand.h"
 #include "temp_folder.h"
 #include "volumes.h"
 #include "zeltra_window.h"
@@ -116,6 +117,48 @@ TEST(DivideRestoreJourney, ThreeDisksAndBackByteForByte)
         EXPECT_FALSE(PathExists(stray)) << stray;
     // The source of the division is unchanged.
     EXPECT_TRUE(ReadBytes(source / "BIG.BIN") == content);
+    EXPECT_TRUE(zeltra.Close());
+}
+
+// A restore canceled at the disk change, then Copy again in the same window
+// once the second disk is found: the lists show the set again, so the run
+// asks for the next piece and restores the file, as a fresh window would.
+TEST(DivideRestoreJourney, CopyAgainAfterACanceledRestore)
+{
+    const std::string content = PatternBytes(1500000, 17);
+    const size_t headBytes = 1000000;
+    ASSERT_TRUE(DivideByHand("again", "BIG.DAT", content, headBytes, kDividedTime));
+    char checksums[64];
+    std::snprintf(checksums, sizeof checksums, "CRC32C %08X\nCRC32C %08X %zu\n", Crc32c::Of(content.data(), headBytes),
+                  Crc32c::Of(content.data(), content.size()), content.size());
+    WriteBytes("A:\\DATA\\BIG.DAT.$I$", ReadBytes("A:\\DATA\\BIG.DAT.$I$") + checksums);
+    TempFolder joined;
+    const std::string older = PatternBytes(5000, 18);
+    WriteBytes(joined / "BIG.DAT", older);
+    SetLastWriteSeconds(joined / "BIG.DAT", kDividedTime - 86400);
+
+    ZeltraWindow zeltra;
+    ASSERT_NE(nullptr, zeltra.Window());
+    zeltra.Type(kSourceEdit, "A:\\DATA");
+    zeltra.Type(kDestEdit, joined.Path());
+    zeltra.SetCheck(kRestoreBox, true);
+    const std::vector<std::string> listed = zeltra.Entries(kFileList);
+    ASSERT_EQ(2u, listed.size());
+
+    zeltra.Answer({ IDCANCEL });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Restoring is Canceled.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ(std::vector<PromptKind>{ PromptKind::NextPieceDisk }, KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_TRUE(ReadBytes(joined / "BIG.DAT") == older) << "the older copy is kept";
+    EXPECT_EQ(listed, zeltra.Entries(kFileList)) << "the lists show the source as it is";
+    EXPECT_TRUE(zeltra.CopyEnabled());
+
+    zeltra.Answer({ IDOK }, [](int) { EXPECT_TRUE(InsertDisk('a', "again2")); });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_EQ("Copy Finished.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ(std::vector<PromptKind>{ PromptKind::NextPieceDisk }, KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_TRUE(ReadBytes(joined / "BIG.DAT") == content) << "restored and proven";
+    EXPECT_EQ(kDividedTime, LastWriteSeconds(joined / "BIG.DAT"));
     EXPECT_TRUE(zeltra.Close());
 }
 
