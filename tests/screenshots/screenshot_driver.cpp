@@ -45,9 +45,13 @@ std::string Environment(const char* name)
     return value;
 }
 
-// Asks shot.sh for a picture of the screen area `area` and waits until it is saved.
-void Shot(const std::string& name, RECT area)
+// Asks shot.sh for a picture of the screen area `area` and waits until it is
+// saved, as `name` with SHOT_SUFFIX after it (the pictures of another
+// interface language beside the first ones).
+void Shot(const std::string& baseName, RECT area)
 {
+    const char* suffix = std::getenv("SHOT_SUFFIX");
+    const std::string name = baseName + (suffix ? suffix : "");
     char geometry[64];
     std::snprintf(geometry, sizeof geometry, "%ldx%ld+%ld+%ld", area.right - area.left, area.bottom - area.top,
                   area.left, area.top);

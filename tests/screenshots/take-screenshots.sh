@@ -2,7 +2,8 @@
 # Takes the user's guide pictures of the real programs on a virtual display:
 # a private Wine prefix with Wine's virtual desktop, small real volumes as
 # drives r: and s: (needs root), Japanese locale and fonts, and Wine's own
-# fonts. Fails when a picture is missing or blank.
+# fonts; then again on an English interface. Fails when a picture is
+# missing or blank.
 #   take-screenshots.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(realpath "$1")
@@ -74,6 +75,14 @@ bash "$VOLUMES" setup "$WINEPREFIX" </dev/null >"$SHOT_DIR/volumes.log" 2>&1 || 
 status=$?
 cat "$log"
 [ "$status" -eq 0 ] || { echo "screenshot_driver failed ($status)"; exit 1; }
+
+# The same pictures on an English interface (the language follows each
+# process's locale): the programs' English texts, as "NAME-en.png".
+LC_ALL=en_US.UTF-8 SHOT_SUFFIX=-en "$WINE" "$build/bin/screenshot_driver.exe" </dev/null >"$log" 2>&1
+status=$?
+cat "$log"
+[ "$status" -eq 0 ] || { echo "screenshot_driver failed on the English interface ($status)"; exit 1; }
+names="$names $(for name in $names; do echo "$name-en"; done)"
 
 # A blank or nearly blank picture has a handful of colours; a window with
 # text, icons and borders has many more.
