@@ -4,27 +4,23 @@
 
 #include "assoc_dlg.h"
 #include "assoc_values.h"
+#include "fill_inserts.h"
+#include "ui_language.h"
 #include "wide_text.h"
 
 namespace {
-
-const wchar_t kRegisteredText[] = L"*.ZLTの関連付けを行ないました。";
-const wchar_t kAskRemoveText[] = L"*.ZLTの関連付け情報を削除します。";
-const wchar_t kRegisterFailedText[] = L"*.ZLTの関連付けを行なえませんでした。";
-const wchar_t kRemoveFailedText[] = L"*.ZLTの関連付け情報を削除できませんでした。";
-const wchar_t kNoRightText[] =
-    L"レジストリを変更する権限がありません。管理者として実行してください。";
 
 // Why a registry call failed, in the user's words where it matters most.
 std::wstring ReasonText(LONG error)
 {
     if (error == ERROR_ACCESS_DENIED)
-        return kNoRightText;
+        return LoadUiText(IDS_NO_RIGHT);
     wchar_t* text = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length ? std::wstring(text, length) : L"エラー " + std::to_wstring(error);
+    std::wstring reason =
+        length ? std::wstring(text, length) : FillInserts(LoadUiText(IDS_ERROR_CODE), { std::to_wstring(error) });
     if (text)
         ::LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
@@ -32,9 +28,10 @@ std::wstring ReasonText(LONG error)
     return reason;
 }
 
-std::wstring FailureText(const wchar_t* what, const char* key, LONG error)
+// The failure `whatId` says, the key it happened on, and why.
+std::wstring FailureText(UINT whatId, const char* key, LONG error)
 {
-    return std::wstring(what) + L"\nHKEY_CLASSES_ROOT\\" + WideFromUtf8(key) + L"\n" + ReasonText(error);
+    return LoadUiText(whatId) + L"\nHKEY_CLASSES_ROOT\\" + WideFromUtf8(key) + L"\n" + ReasonText(error);
 }
 
 // Deletes `path` under `root` with every key below it. A key that is not
@@ -107,22 +104,22 @@ void CAssocDlg::OnOK()
             ::RegCloseKey(key);
         }
         if (result != ERROR_SUCCESS) {
-            ShowError(FailureText(kRegisterFailedText, entry.key, result).c_str());
+            ShowError(FailureText(IDS_REGISTER_FAILED, entry.key, result).c_str());
             return;
         }
     }
-    ShowNotice(kRegisteredText);
+    ShowNotice(LoadUiText(IDS_REGISTERED).c_str());
 }
 
 void CAssocDlg::OnRemove()
 {
     UpdateData(TRUE);
-    if (!AskOkCancel(kAskRemoveText))
+    if (!AskOkCancel(LoadUiText(IDS_ASK_REMOVE).c_str()))
         return;
     for (const char* key : { kScriptClassKey, kScriptExtensionKey }) {
         const LONG result = DeleteKeyTree(HKEY_CLASSES_ROOT, key);
         if (result != ERROR_SUCCESS) {
-            ShowError(FailureText(kRemoveFailedText, key, result).c_str());
+            ShowError(FailureText(IDS_REMOVE_FAILED, key, result).c_str());
             return;
         }
     }

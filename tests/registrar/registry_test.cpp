@@ -4,14 +4,17 @@
 
 #include "assoc_dlg.h"
 #include "dialog_driver.h"
+#include "registrar_texts.h"
 #include "registry_access.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-const wchar_t kRegistered[] = L"*.ZLTの関連付けを行ないました。";
-const wchar_t kAskRemove[] = L"*.ZLTの関連付け情報を削除します。";
+// The boxes speak the interface's language (the test command runs these
+// under a Japanese and an English one).
+const std::wstring kRegistered = InUiLanguage(kRegisteredText);
+const std::wstring kAskRemove = InUiLanguage(kAskRemoveText);
 
 class RegistryTest : public ::testing::Test {
 protected:
@@ -61,12 +64,12 @@ protected:
         EXPECT_EQ(IDOK, box.buttons[0].id);
         EXPECT_FALSE(box.hasIcon);
     }
-    // A failure box: stop icon, OK, the failed key named.
-    static void ExpectFailure(const SeenBox& box, const char* what, const wchar_t* key)
+    // A failure box: stop icon, OK, the failed key named, and what to do
+    // about a refusal.
+    static void ExpectFailure(const SeenBox& box, const UiText& what, const wchar_t* key)
     {
-        EXPECT_EQ(0u, box.text.find(Wide(what))) << "text: " << box.text.size();
-        EXPECT_NE(std::wstring::npos, box.text.find(std::wstring(L"HKEY_CLASSES_ROOT\\") + key + L"\n"));
-        EXPECT_NE(std::wstring::npos, box.text.find(Wide("権限がありません")));
+        EXPECT_EQ(InUiLanguage(what) + L"\nHKEY_CLASSES_ROOT\\" + key + L"\n" + InUiLanguage(kNoRightText), box.text);
+        EXPECT_EQ(L"", box.caption);
         EXPECT_TRUE(box.stopIcon);
         ASSERT_EQ(1u, box.buttons.size());
         EXPECT_EQ(IDOK, box.buttons[0].id);
@@ -169,7 +172,7 @@ TEST_F(RegistryTest, RefusedWriteIsReportedInsteadOfTheNotice)
         TypePath("C:\\TOOLS\\ZELTRA.EXE");
         const std::vector<SeenBox> boxes = Click(IDOK, { IDOK });
         ASSERT_EQ(1u, boxes.size());
-        ExpectFailure(boxes[0], "*.ZLTの関連付けを行なえませんでした。", L".ZLT");
+        ExpectFailure(boxes[0], kRegisterFailedText, L".ZLT");
         EXPECT_EQ("<absent>", DefaultValue(".ZLT"));
         EXPECT_FALSE(KeyExists("ZLTfile")) << "Execute stops at the first refusal";
     }
@@ -179,7 +182,7 @@ TEST_F(RegistryTest, RefusedWriteIsReportedInsteadOfTheNotice)
         DeniedKey denied("ZLTfile\\DefaultIcon", KEY_SET_VALUE);
         const std::vector<SeenBox> boxes = Click(IDOK, { IDOK });
         ASSERT_EQ(1u, boxes.size());
-        ExpectFailure(boxes[0], "*.ZLTの関連付けを行なえませんでした。", L"ZLTfile\\DefaultIcon");
+        ExpectFailure(boxes[0], kRegisterFailedText, L"ZLTfile\\DefaultIcon");
         EXPECT_FALSE(KeyExists("ZLTfile\\Shell"));
     }
 }
@@ -194,7 +197,7 @@ TEST_F(RegistryTest, RefusedDeletionIsReported)
     const std::vector<SeenBox> boxes = Click(IDB_REMOVE, { IDOK, IDOK });
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(kAskRemove, boxes[0].text);
-    ExpectFailure(boxes[1], "*.ZLTの関連付け情報を削除できませんでした。", L"ZLTfile");
+    ExpectFailure(boxes[1], kRemoveFailedText, L"ZLTfile");
     EXPECT_EQ("\"C:\\TOOLS\\ZELTRA.EXE\"  \"%1\"", DefaultValue("ZLTfile\\Shell\\open\\command"));
     EXPECT_EQ("ZLTfile", DefaultValue(".ZLT")) << "Remove stops at the first refusal";
 }

@@ -60,12 +60,13 @@ HMODULE LoadAsData(const std::string& path)
     return module;
 }
 
-}  // namespace
-
-DialogTemplate LoadDialogTemplate(const std::string& modulePath, int templateId)
+// `language` null: the loader's own choice.
+DialogTemplate LoadTemplate(const std::string& modulePath, int templateId, const LANGID* language)
 {
     const HMODULE module = LoadAsData(modulePath);
-    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
+    const HRSRC resource =
+        language ? FindResourceExW(module, MAKEINTRESOURCEW(5), MAKEINTRESOURCEW(templateId), *language)
+                 : FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));
     if (!resource)
         throw std::runtime_error("no dialog template");
     const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(module, resource)));
@@ -104,6 +105,18 @@ DialogTemplate LoadDialogTemplate(const std::string& modulePath, int templateId)
     }
     FreeLibrary(module);
     return t;
+}
+
+}  // namespace
+
+DialogTemplate LoadDialogTemplate(const std::string& modulePath, int templateId)
+{
+    return LoadTemplate(modulePath, templateId, nullptr);
+}
+
+DialogTemplate LoadDialogTemplate(const std::string& modulePath, int templateId, LANGID language)
+{
+    return LoadTemplate(modulePath, templateId, &language);
 }
 
 namespace {

@@ -28,6 +28,8 @@ struct DialogTemplate {
 
 // Throws std::runtime_error when the module or the template is missing.
 DialogTemplate LoadDialogTemplate(const std::string& modulePath, int templateId);
+// The template of exactly that language (MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), ...).
+DialogTemplate LoadDialogTemplate(const std::string& modulePath, int templateId, LANGID language);
 
 // Names of the resources of a type in the order the module lists them (ids as "#n").
 std::vector<std::wstring> ResourceNames(const std::string& modulePath, LPCWSTR type);
