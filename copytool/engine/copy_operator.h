@@ -12,7 +12,7 @@ enum class PromptKind {
     NextPieceDisk = 3,  // put in the disk with the piece named by the text
     JoinPositionWrong = 4,
     JoinDiskFull = 5,
-    FileIoError = 6,
+    FileIoError = 6,      // the text names the file (may be empty); numbers: the system's error code, the disk of a set
     SplitInfoExists = 7,  // the first disk of a division already holds a split-information file
     DataWrong = 8,        // the restored data does not match its checksum: the piece (or split-information file) named by the text
 };

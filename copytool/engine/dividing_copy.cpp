@@ -38,8 +38,10 @@ bool MakeWayForFirstPiece(const char* destPath)
     CFileStatus old;
     if (!CFile::GetStatus(destPath, old))
         return true;
-    if (old.m_attribute & (CFile::directory | CFile::readOnly))
+    if (old.m_attribute & (CFile::directory | CFile::readOnly)) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
         return false;
+    }
     return DeleteFileW(WideFromUtf8(destPath).c_str()) != 0;
 }
 
@@ -101,11 +103,13 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
     pieces.cluster = m_dest.Measure().clusterBytes;
 
     Files files(m_dest.Work());
-    if (!files.source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
-        return StepResult::IoFailure(RunEnd::DividingQuit);
-    if (!StartPiece(files.piece, pieces.destPath.c_str())) {
+    CFileException openError(CFileException::none, 0, "");
+    if (!files.source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary, &openError))
+        return StepResult::IoFailure(RunEnd::DividingQuit, FaultOf(openError, sourcePath));
+    FileFault startFault;
+    if (!StartPiece(files.piece, pieces.destPath.c_str(), startFault, pieces.nextPiece)) {
         m_dest.DropWorkFolder();
-        return StepResult::IoFailure(RunEnd::DividingQuit);
+        return StepResult::IoFailure(RunEnd::DividingQuit, startFault);
     }
     try {
         // The whole file's checksum comes first: the file is read once
@@ -121,16 +125,20 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
         // first piece's): a run that dies during the long pass above leaves
         // it as it was. A copy under the file's own name goes also when the
         // pieces carry a stand-in.
-        if (!MakeWayForFirstPiece(destPath) || !MakeWayForFirstPiece(pieces.destPath.c_str()))
-            return StepResult::IoFailure(RunEnd::DividingQuit);
+        for (const char* older : { destPath, pieces.destPath.c_str() }) {
+            if (!MakeWayForFirstPiece(older))
+                return StepResult::IoFailure(RunEnd::DividingQuit, LastFault(older, 1));
+        }
         for (bool more = true; more;) {
             const StepResult piece = WritePiece(files, pieces, more);
             if (piece.EndsRun())
                 return piece;
         }
-    } catch (const CFileException&) {
+    } catch (const CFileException& error) {
         // The finished pieces and their split-information files stay.
-        return StepResult::IoFailure(RunEnd::DividingQuit);
+        if (error.m_strFileName == sourcePath)
+            return StepResult::IoFailure(RunEnd::DividingQuit, FaultOf(error, sourcePath));
+        return StepResult::IoFailure(RunEnd::DividingQuit, FaultOf(error, pieces.piecePath.GetString(), pieces.nextPiece));
     }
     return StepResult::Done();
 }
@@ -166,7 +174,7 @@ StepResult DividingCopy::WritePiece(Files& files, Pieces& pieces, bool& more)
     // a source that changed while it was read twice gives a set no restore
     // would accept.
     if (pieces.soFar.Value() != pieces.checksums.whole || pieces.length - pieces.remaining != pieces.checksums.wholeLength)
-        return StepResult::IoFailure(RunEnd::DividingQuit);
+        return StepResult::IoFailure(RunEnd::DividingQuit, FileFault{ pieces.sourcePath });
     // A file that ended on its first disk is no set: a whole copy, under
     // its own name (not a stand-in that no split-information file explains).
     const bool whole = pieces.nextPiece == 1;
@@ -180,20 +188,23 @@ StepResult DividingCopy::EndFullPiece(Files& files, Pieces& pieces)
     // volume allows). A division never names a piece it cannot number: it
     // stops before the split-information file, and this piece goes.
     if (pieces.nextPiece > kLastPieceNumber)
-        return StepResult::IoFailure(RunEnd::DividingQuit);
+        return StepResult::IoFailure(RunEnd::DividingQuit, FileFault{ pieces.ownPath });
     pieces.checksums.soFar = pieces.soFar.Value();
     const std::string info = SplitInfoBytes(pieces.destPath.c_str(), pieces.nextPiece, pieces.length - pieces.remaining,
                                             pieces.checksums, pieces.exactName);
-    if (!WriteSplitInfo(pieces.destPath.c_str(), info))
-        return StepResult::IoFailure(RunEnd::DividingQuit);
+    CFileException infoError(CFileException::none, 0, "");
+    if (!WriteSplitInfo(pieces.destPath.c_str(), info, &infoError))
+        return StepResult::IoFailure(RunEnd::DividingQuit,
+                                     FaultOf(infoError, pieces.destPath + kSplitInfoSuffix, pieces.nextPiece));
     FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
     pieces.piecePath = PiecePath(pieces.destPath.c_str(), pieces.nextPiece);
     ++pieces.nextPiece;
     if (!TakeNextDisk(pieces, info))
         return StepResult::Ended(RunEnd::DividingQuit);
-    if (!StartPiece(files.piece, pieces.piecePath)) {
+    FileFault startFault;
+    if (!StartPiece(files.piece, pieces.piecePath, startFault, pieces.nextPiece)) {
         m_dest.DropWorkFolder();
-        return StepResult::IoFailure(RunEnd::DividingQuit);
+        return StepResult::IoFailure(RunEnd::DividingQuit, startFault);
     }
     return StepResult::Done();
 }
@@ -222,8 +233,9 @@ bool DividingCopy::TakeNextDisk(Pieces& pieces, const std::string& infoWritten)
     }
 }
 
-bool DividingCopy::StartPiece(CFile& piece, const char* piecePath)
+bool DividingCopy::StartPiece(CFile& piece, const char* piecePath, FileFault& fault, int disk)
 {
+    fault = FileFault{ piecePath, 0, disk };
     // A new disk needs the destination folder, and a disk used before may
     // hold what a division cut off there left.
     m_dest.PrepareOnce();
@@ -232,8 +244,12 @@ bool DividingCopy::StartPiece(CFile& piece, const char* piecePath)
         return false;
     const std::string name = BareNameOf(piecePath);
     m_progress.ReportPieceStarted(PieceWork::Divided, name.c_str(), -1);
-    return piece.Open(m_dest.WorkPathOf(name).c_str(),
-                      CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary);
+    CFileException error(CFileException::none, 0, "");
+    if (piece.Open(m_dest.WorkPathOf(name).c_str(),
+                   CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive | CFile::typeBinary, &error))
+        return true;
+    fault = FaultOf(error, piecePath, disk);
+    return false;
 }
 
 void DividingCopy::FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus)

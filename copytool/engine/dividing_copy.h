@@ -42,7 +42,7 @@ private:
     // false when the person cancels.
     bool TakeNextDisk(Pieces& pieces, const std::string& infoWritten);
     // Creates the piece `piecePath` in the work folder of the disk in the drive.
-    bool StartPiece(CFile& piece, const char* piecePath);
+    bool StartPiece(CFile& piece, const char* piecePath, FileFault& fault, int disk);
     // Gives the piece the source's status and its own name, and removes the work folder.
     void FinishPiece(CFile& piece, const char* piecePath, const CFileStatus& sourceStatus);
 

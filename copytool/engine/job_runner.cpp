@@ -31,10 +31,10 @@ RunResult JobRunner::Run(const JobEntry& shownJob, SourceListing shownListing)
     m_end = RunEnd::Finished;
     try {
         RunChains();
-    } catch (const CFileException&) {
+    } catch (const CFileException& error) {
         // A failure the copy steps did not turn into a result of their own
         // still ends the run with a message and a usable window.
-        EndRunEarly(StepResult::IoFailure(RunEnd::IoError));
+        EndRunEarly(StepResult::IoFailure(RunEnd::IoError, FaultOf(error, error.m_strFileName.GetString())));
     }
     // However the run ended, the lists show the source as it is now: a run
     // that ended early may have taken a set's entries out of them, and the

@@ -130,6 +130,17 @@ bool RestoreChain::IsFirstPiece(const char* name) const
     return !m_expectedFirstPiece.empty() && NameKey(name) == m_expectedFirstPiece;
 }
 
+namespace {
+
+// The fault of copying a set's first piece (on the set's first disk) to
+// the joined file in work, told by the piece or by the file's final name.
+FileFault FaultOfFirstPiece(const CFileException& error, const char* piecePath, const std::string& finalPath)
+{
+    return error.m_strFileName == piecePath ? FaultOf(error, piecePath, 1) : FaultOf(error, finalPath);
+}
+
+}  // namespace
+
 StepResult RestoreChain::CopyFirstPiece(const char* sourcePath, const char* destPath, bool newerOnly,
                                         WholeFileCopy& newerOnlyTest)
 {
@@ -146,9 +157,12 @@ StepResult RestoreChain::CopyFirstPiece(const char* sourcePath, const char* dest
 
     Guard guard(*this);
     WorkCopy files;
-    if (!haveStatus || !m_join.work.Make(m_dest.Folder().c_str(), WorkFolderKind::Joined) ||
-        !files.Open(sourcePath, m_join.work.PathOf(BareNameOf(destPath))))
-        return StepResult::IoFailure(RunEnd::IoError);
+    CFileException openError(CFileException::none, 0, "");
+    if (!haveStatus)
+        return StepResult::IoFailure(RunEnd::IoError, LastFault(sourcePath, 1));
+    if (!m_join.work.Make(m_dest.Folder().c_str(), WorkFolderKind::Joined) ||
+        !files.Open(sourcePath, m_join.work.PathOf(BareNameOf(destPath)), &openError))
+        return StepResult::IoFailure(RunEnd::IoError, FaultOfFirstPiece(openError, sourcePath, finalPath));
     // The room is measured afresh from now on: the run writes beside its reckoning.
     m_dest.ForgetRoom();
     m_join.workPath = m_join.work.PathOf(BareNameOf(destPath));
@@ -164,8 +178,8 @@ StepResult RestoreChain::CopyFirstPiece(const char* sourcePath, const char* dest
             files.Keep();
             files.copy.Close();
         }
-    } catch (const CFileException&) {
-        return StepResult::IoFailure(RunEnd::IoError);
+    } catch (const CFileException& error) {
+        return StepResult::IoFailure(RunEnd::IoError, FaultOfFirstPiece(error, sourcePath, finalPath));
     }
     if (end == TransferEnd::RoomUsedUp) {
         m_person.ReportStep(RunStep::JoinDiskFull);

@@ -8,6 +8,25 @@
 #include "path_split.h"
 #include "transfer.h"
 
+namespace {
+
+// The disk of a set that holds piece `name` ("X.001" is on the second).
+int DiskOfPiece(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || name.size() - dot != 4)
+        return 0;
+    int number = 0;
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number + 1;
+}
+
+}  // namespace
+
 StepResult RestoreChain::NoChainToJoin(const char* joinedPath)
 {
     // The first piece was not copied: Newer Only kept the destination's file
@@ -37,22 +56,26 @@ StepResult RestoreChain::AppendPiece(const char* joinedPath, const char* piecePa
         return NoChainToJoin(JoinPath(m_dest.Folder().c_str(), m_set.FinalName().c_str()));
     CFile joined;
     CFile piece;
-    if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary))
-        return StepResult::IoFailure(RunEnd::RestoreCanceled);
+    CFileException openError(CFileException::none, 0, "");
+    if (!joined.Open(m_join.workPath.c_str(), CFile::modeReadWrite | CFile::shareExclusive | CFile::typeBinary,
+                     &openError))
+        return StepResult::IoFailure(RunEnd::RestoreCanceled, FaultOf(openError, m_join.finalPath));
     try {
         // The piece goes where the set says the data so far ends.
         if (joined.GetLength() != proof.bytesSoFar)
             return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::JoinPositionWrong);
-        if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
-            return StepResult::IoFailure(RunEnd::RestoreCanceled);
+        if (!piece.Open(piecePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary, &openError))
+            return StepResult::IoFailure(RunEnd::RestoreCanceled, FaultOf(openError, piecePath, DiskOfPiece(pieceName)));
         // The data joined so far is proven before anything is added to it.
         if (proof.proof == SplitInfo::Proof::Present && m_join.checksum.Value() != proof.checksums.soFar)
             return StepResult::Failed(RunEnd::RestoreCanceled, PromptKind::DataWrong,
                                       m_join.lastPieceName.empty() ? BareNameOf(m_join.finalPath.c_str())
                                                                    : m_join.lastPieceName);
         return JoinPieceBytes(joined, piece, joinedPath, pieceName, last ? nullptr : &next);
-    } catch (const CFileException&) {
-        return StepResult::IoFailure(RunEnd::RestoreCanceled);
+    } catch (const CFileException& error) {
+        if (error.m_strFileName == piecePath)
+            return StepResult::IoFailure(RunEnd::RestoreCanceled, FaultOf(error, piecePath, DiskOfPiece(pieceName)));
+        return StepResult::IoFailure(RunEnd::RestoreCanceled, FaultOf(error, m_join.finalPath));
     }
 }
 

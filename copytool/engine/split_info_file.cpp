@@ -39,11 +39,12 @@ std::string SplitInfoBytes(const char* storedPath, int nextPiece, long long byte
     return bytes + ExactNameLine(exactName);
 }
 
-bool WriteSplitInfo(const char* destPath, const std::string& bytes)
+bool WriteSplitInfo(const char* destPath, const std::string& bytes, CFileException* error)
 {
     const std::string infoPath = std::string(destPath) + ".$I$";
     CFile file;
-    if (!file.Open(infoPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary))
+    if (!file.Open(infoPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary,
+                   error))
         return false;
     try {
         file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
@@ -51,7 +52,9 @@ bool WriteSplitInfo(const char* destPath, const std::string& bytes)
         // is asked for the next disk (a drive may cache writes).
         file.Flush();
         file.Close();
-    } catch (const CFileException&) {
+    } catch (const CFileException& failure) {
+        if (error)
+            *error = failure;
         // A cut-off file could pass for a valid one on a later restore.
         file.Abort();
         DeleteFileW(WideFromUtf8(infoPath).c_str());

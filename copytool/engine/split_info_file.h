@@ -7,6 +7,8 @@
 
 #include "split_info_format.h"
 
+class CFileException;
+
 // Writes destPath + ".$I$" naming piece `nextPiece` and the bytes written
 // so far, and the checksum lines when `checksums` is given; false when the
 // file cannot be written whole (a cut-off file is removed: it could pass
@@ -19,8 +21,9 @@ bool WriteSplitInfo(const char* destPath, const char* sourcePath, int nextPiece,
 // line 6 when the set's file has an `exactName` of its own.
 std::string SplitInfoBytes(const char* storedPath, int nextPiece, long long bytesSoFar, const SplitChecksums& checksums,
                            const std::string& exactName);
-// Writes `bytes` (SplitInfoBytes') as destPath + ".$I$", the same way.
-bool WriteSplitInfo(const char* destPath, const std::string& bytes);
+// Writes `bytes` (SplitInfoBytes') as destPath + ".$I$", the same way; on
+// failure `error` (when given) says why.
+bool WriteSplitInfo(const char* destPath, const std::string& bytes, CFileException* error = nullptr);
 // The bytes of the split-information file at `infoPath`, as far as the
 // first 4 KiB; false when there is none that can be read.
 bool ReadSplitInfoBytes(const char* infoPath, std::string& bytes);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "copy_operator.h"
+#include "file_fault.h"
 #include "run_view.h"
 
 class StepResult {
@@ -26,8 +27,13 @@ public:
         result.m_text = std::move(text);
         return result;
     }
-    // A failure of the file layer: prompt 6.
-    static StepResult IoFailure(RunEnd end) { return Failed(end, PromptKind::FileIoError); }
+    // A failure of the file layer: prompt 6, naming the file and why.
+    static StepResult IoFailure(RunEnd end, FileFault fault = FileFault())
+    {
+        StepResult result = Failed(end, PromptKind::FileIoError);
+        result.m_fault = std::move(fault);
+        return result;
+    }
 
     bool IsDone() const { return m_kind == Kind::Done; }
     bool IsSkipped() const { return m_kind == Kind::Skipped; }
@@ -36,6 +42,7 @@ public:
     RunEnd End() const { return m_end; }
     PromptKind Prompt() const { return m_prompt; }
     const std::string& Text() const { return m_text; }
+    const FileFault& Fault() const { return m_fault; }
     // The same end, told as a run of that kind ends (a failure inside a
     // division ends it as "Dividing Copy Quit.").
     StepResult EndingAs(RunEnd end) const
@@ -54,11 +61,17 @@ private:
     RunEnd m_end;
     PromptKind m_prompt = PromptKind::FileIoError;
     std::string m_text;
+    FileFault m_fault;
 };
 
 // The one place a failure reaches the person: its prompt, when it has one.
 inline void ShowFailure(CopyOperator& person, const StepResult& result)
 {
-    if (result.HasPrompt())
+    if (!result.HasPrompt())
+        return;
+    const FileFault& fault = result.Fault();
+    if (result.Prompt() == PromptKind::FileIoError)
+        person.AskOperator(PromptKind::FileIoError, fault.path.c_str(), fault.osError, fault.disk);
+    else
         person.AskOperator(result.Prompt(), result.Text().c_str());
 }

@@ -83,15 +83,16 @@ StepResult WholeFileCopy::Copy(const char* sourcePath, const char* destPath, boo
     // way) the copy cannot be made safely.
     WorkCopy files;
     const std::string& workFolder = m_dest.WorkFolderPath();
-    if (!files.Open(sourcePath, workFolder.empty() ? workFolder : m_dest.WorkPathOf(BareNameOf(destPath))))
-        return StepResult::IoFailure(RunEnd::IoError);
+    CFileException openError(CFileException::none, 0, "");
+    if (!files.Open(sourcePath, workFolder.empty() ? workFolder : m_dest.WorkPathOf(BareNameOf(destPath)), &openError))
+        return StepResult::IoFailure(RunEnd::IoError, FaultOfCopy(openError, sourcePath, destPath));
     try {
         if (!haveStatus && !CFile::GetStatus(sourcePath, status))
             throw CFileException(CFileException::generic, GetLastError(), "");
         const DestinationDisk::Measures disk = m_dest.Measure();
         if (files.MoveBytes(destPath, disk.clusterBytes, disk.fileSizeLimit, TransferKind::WholeFile, nullptr,
                             &m_progress) == TransferEnd::RoomUsedUp)
-            return StepResult::IoFailure(RunEnd::IoError);
+            return StepResult::IoFailure(RunEnd::IoError, FileFault{ destPath, ERROR_DISK_FULL });
         files.copy.SetStatus(status);
         // Fails over a read-only file, a folder of that name, or the source
         // itself (still held open): the file there stays as it was.
@@ -99,8 +100,10 @@ StepResult WholeFileCopy::Copy(const char* sourcePath, const char* destPath, boo
         files.Keep();
         files.copy.Close();
         RemoveStaleSplitInfo(sourcePath, destPath);
+    } catch (const CFileException& error) {
+        return StepResult::IoFailure(RunEnd::IoError, FaultOfCopy(error, sourcePath, destPath));
     } catch (...) {
-        return StepResult::IoFailure(RunEnd::IoError);
+        return StepResult::IoFailure(RunEnd::IoError, FileFault{ destPath });
     }
     return StepResult::Done();
 }

@@ -9,12 +9,13 @@ WorkCopy::~WorkCopy()
         copy.AbortAndDelete();
 }
 
-bool WorkCopy::Open(const char* sourcePath, const std::string& workPath)
+bool WorkCopy::Open(const char* sourcePath, const std::string& workPath, CFileException* error)
 {
-    if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary))
+    if (!source.Open(sourcePath, CFile::modeRead | CFile::shareExclusive | CFile::typeBinary, error))
         return false;
-    if (workPath.empty() ||
-        !copy.Open(workPath.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary)) {
+    if (workPath.empty() || !copy.Open(workPath.c_str(),
+                                       CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary,
+                                       error)) {
         source.Abort();
         return false;
     }

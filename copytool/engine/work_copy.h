@@ -21,7 +21,9 @@ public:
     // Opens the source exclusively and creates `workPath`: the creation
     // fails while the source is held, so a copy of a file onto itself never
     // truncates it. False when either cannot be (nothing is left behind).
-    bool Open(const char* sourcePath, const std::string& workPath);
+    // On failure, `error` (when given) says which file and why; an empty
+    // `workPath` (no work folder) fails with no error of the system's.
+    bool Open(const char* sourcePath, const std::string& workPath, CFileException* error = nullptr);
     // Moves every byte of the source into the copy and flushes it:
     // RoomUsedUp when the disk filled meanwhile (the copy is then not
     // kept). `destPath` is the copy's own path-to-be, for free-space queries.

@@ -24,10 +24,40 @@ const Prompt kPrompts[kPromptCount] = {
     { IDS_NEXT_PIECE_DISK, kQuestion },  // the piece's name
     { IDS_JOIN_POSITION_WRONG, kStop },
     { IDS_JOIN_DISK_FULL, kStop },
-    { IDS_FILE_IO_ERROR, kStop },
+    { IDS_FILE_IO_ERROR, kStop },  // then the file, its disk, and the system's words
     { IDS_SPLIT_INFO_EXISTS, kQuestion },
     { IDS_DATA_WRONG, kStop },  // the piece's or split-information file's name
 };
+
+// The system's own words for `error`, in the system's language.
+std::wstring SystemWords(unsigned long error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring words = length ? std::wstring(text, length) : FillInserts(LoadUiText(IDS_ERROR_CODE), { std::to_wstring(error) });
+    if (text)
+        ::LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
+        words.pop_back();
+    return words;
+}
+
+// Prompt 6's sentence, and below it, on lines of their own, the file (with
+// the disk of a set it is on) and the system's words for what went wrong.
+std::wstring FileErrorText(const std::wstring& sentence, const char* path, long long error, long long disk)
+{
+    std::wstring details;
+    if (path && *path) {
+        details = WideFromUtf8(path);
+        if (disk > 0)
+            details += L" " + FillInserts(LoadUiText(IDS_ON_DISK), { std::to_wstring(disk) });
+    }
+    if (error != 0)
+        details += (details.empty() ? L"" : L"\n") + SystemWords(static_cast<unsigned long>(error));
+    return details.empty() ? sentence : sentence + L"\n\n" + details;
+}
 
 }  // namespace
 
@@ -41,6 +71,8 @@ bool ShowPromptBox(HWND owner, PromptKind kind, const char* text, long long numb
     std::wstring message;
     if (kind == PromptKind::FileTooLarge)
         message = FillInserts(pattern, { std::to_wstring(number1), std::to_wstring(number2) });
+    else if (kind == PromptKind::FileIoError)
+        message = FileErrorText(pattern, text, number1, number2);
     else
         message = FillInserts(pattern, { WideFromUtf8(text ? text : "") });
     return ::MessageBoxW(owner, message.c_str(), L"ZELTRA", prompt.style) == IDOK;

@@ -26,3 +26,7 @@
 #define IDS_FILE_IO_ERROR 306
 #define IDS_SPLIT_INFO_EXISTS 307
 #define IDS_DATA_WRONG 308
+// The lines below prompt 6's sentence: the disk of a set a file is on, and
+// an error code the system has no words for.
+#define IDS_ON_DISK 309
+#define IDS_ERROR_CODE 310

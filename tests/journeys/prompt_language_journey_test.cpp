@@ -30,7 +30,9 @@ void ExpectPrompts(const std::vector<SeenBox>& boxes, const std::vector<PromptKi
     for (const SeenBox& box : boxes) {
         const PromptKind kind = KindOfBox(box);
         SCOPED_TRACE(PromptName(kind));
-        EXPECT_EQ(PromptText(kind, language, PieceNameOf(box), length, room), box.text);
+        const std::wstring details = FileErrorDetailsOf(box);
+        EXPECT_EQ(PromptText(kind, language, PieceNameOf(box), length, room) + (details.empty() ? L"" : L"\n\n" + details),
+                  box.text);
         const bool question = kind == PromptKind::FileTooLarge || kind == PromptKind::DiskFull ||
                               kind == PromptKind::NextPieceDisk || kind == PromptKind::SplitInfoExists;
         ASSERT_EQ(question ? 2u : 1u, box.buttons.size());
@@ -136,6 +138,9 @@ TEST(PromptLanguageJourney, EveryPromptInTheInterfaceLanguage)
     ASSERT_TRUE(copied);
     EXPECT_EQ("File I/O Error.", zeltra.Text(kStatusEdit));
     ExpectPrompts(zeltra.Boxes(), { PromptKind::FileIoError });
+    // Below its sentence: the file, and the system's words for what kept it.
+    EXPECT_EQ(FileErrorDetails(expected, Wide(source / "HELD.TXT"), ERROR_SHARING_VIOLATION),
+              FileErrorDetailsOf(zeltra.Boxes()[0]));
     EXPECT_TRUE(zeltra.Close());
 }
 

@@ -188,3 +188,11 @@ std::wstring PieceNameOf(const SeenBox& box)
                                                      : kNotAPrompt;
     return kind == PromptKind::NextPieceDisk || kind == PromptKind::DataWrong ? name : L"";
 }
+
+std::wstring FileErrorDetailsOf(const SeenBox& box)
+{
+    std::wstring details;
+    const PromptKind kind = box.caption == L"ZELTRA" ? ReadPromptText(box.text, ExpectedPromptLanguage(), &details)
+                                                     : kNotAPrompt;
+    return kind == PromptKind::FileIoError ? details : L"";
+}

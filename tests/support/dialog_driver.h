@@ -78,3 +78,5 @@ PromptKind KindOfBox(const SeenBox& box);
 std::vector<PromptKind> KindsOfBoxes(const std::vector<SeenBox>& boxes);
 // The piece a NextPieceDisk or DataWrong box names; empty for any other box.
 std::wstring PieceNameOf(const SeenBox& box);
+// The lines below a FileIoError box's sentence (prompt_kinds.h); empty for any other box.
+std::wstring FileErrorDetailsOf(const SeenBox& box);

@@ -76,6 +76,33 @@ bool Matches(const std::wstring& text, size_t t, const wchar_t* pattern, bool nu
 
 }  // namespace
 
+std::wstring FileErrorDetails(PromptLanguage language, const std::wstring& path, unsigned long error, int disk)
+{
+    std::wstring details = path;
+    if (!path.empty() && disk > 0) {
+        const std::wstring number = std::to_wstring(disk);
+        details += language == PromptLanguage::Japanese ? L" (" + number + L"枚目のディスク)"
+                                                        : L" (disk " + number + L" of the set)";
+    }
+    if (error != 0)
+        details += (details.empty() ? L"" : L"\n") + SystemWords(error);
+    return details;
+}
+
+std::wstring SystemWords(unsigned long error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring words = length ? std::wstring(text, length) : L"";
+    if (text)
+        LocalFree(text);
+    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
+        words.pop_back();
+    return words;
+}
+
 PromptLanguage ExpectedPromptLanguage()
 {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE ? PromptLanguage::Japanese
@@ -107,6 +134,13 @@ std::wstring PromptText(PromptKind kind, PromptLanguage language, const std::wst
 
 PromptKind ReadPromptText(const std::wstring& text, PromptLanguage language, std::wstring* name)
 {
+    // A FileIoError's details follow its sentence after an empty line.
+    const std::wstring sentence = PromptText(PromptKind::FileIoError, language);
+    if (text == sentence || text.compare(0, sentence.size() + 2, sentence + L"\n\n") == 0) {
+        if (name)
+            *name = text.size() > sentence.size() ? text.substr(sentence.size() + 2) : L"";
+        return PromptKind::FileIoError;
+    }
     for (const PromptTexts& prompt : kPrompts) {
         std::wstring found;
         if (Matches(text, 0, PatternOf(prompt, language), prompt.kind == PromptKind::FileTooLarge, &found)) {

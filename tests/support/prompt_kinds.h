@@ -24,8 +24,17 @@ PromptLanguage ExpectedPromptLanguage();
 std::wstring PromptText(PromptKind kind, PromptLanguage language, const std::wstring& name = L"",
                         long long number1 = 0, long long number2 = 0);
 // The kind of prompt `text` is in `language` (kNotAPrompt for any other
-// text); `name` receives the piece's name of a prompt that names one.
+// text); `name` receives the piece's name of a prompt that names one, and
+// the lines below a FileIoError's sentence (its file and the system's
+// words, when it has them).
 PromptKind ReadPromptText(const std::wstring& text, PromptLanguage language, std::wstring* name = nullptr);
+// The system's own words for `error` as it gives them (FormatMessage, its
+// line end dropped); empty when it has none.
+std::wstring SystemWords(unsigned long error);
+// The lines below a FileIoError's sentence: the file, with the disk of a
+// set it is on, and the system's words for `error` as the system gives
+// them (each left out when empty or 0).
+std::wstring FileErrorDetails(PromptLanguage language, const std::wstring& path, unsigned long error, int disk = 0);
 
 // The kind's name without its enum, as a failure message shows it
 // ("DiskFull"; "not a prompt").

@@ -113,6 +113,45 @@ TEST_F(PromptTest, EveryKindShowsItsTextButtonsAndIcon)
     }
 }
 
+// Prompt 6 keeps its sentence as its first line; below it, on lines of
+// their own, the file (with the disk of a set it is on) and the system's
+// words for the error.
+TEST_F(PromptTest, FileErrorNamesTheFileItsDiskAndWhy)
+{
+    const bool japanese = PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
+    const std::wstring sentence = japanese ? L"ファイル入出力エラー。処理を中止しました。"
+                                           : L"A file could not be opened, read or written. Copying was stopped.";
+    const std::wstring crc = SystemWords(ERROR_CRC);
+    const std::wstring sharing = SystemWords(ERROR_SHARING_VIOLATION);
+    ASSERT_FALSE(crc.empty());
+    ASSERT_NE(crc, sharing);
+    const struct Case {
+        const char* path;
+        long long error;
+        long long disk;
+        std::wstring details;  // below the sentence and an empty line
+    } cases[] = {
+        { "A:\\OUT\\BIG.DAT.001", ERROR_CRC, 2,
+          std::wstring(L"A:\\OUT\\BIG.DAT.001 ") + (japanese ? L"(2枚目のディスク)" : L"(disk 2 of the set)") + L"\n" + crc },
+        { "C:\\表\\café%1.txt", ERROR_SHARING_VIOLATION, 0, L"C:\\表\\caf\u00E9%1.txt\n" + sharing },
+        { "C:\\OUT\\REPORT.DOC", 0, 0, L"C:\\OUT\\REPORT.DOC" },
+        { "", ERROR_CRC, 0, crc },
+        // A code the system has no words for is given as its number.
+        { "C:\\X", 60999, 0, std::wstring(L"C:\\X\n") + (japanese ? L"エラー 60999" : L"Error 60999") },
+        { "", 0, 0, L"" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        BoxAnswerer answerer({ IDOK });
+        EXPECT_TRUE(Person().AskOperator(PromptKind::FileIoError, c.path, c.error, c.disk));
+        const std::vector<SeenBox> seen = answerer.Seen();
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_EQ(c.details.empty() ? sentence : sentence + L"\n\n" + c.details, seen[0].text);
+        EXPECT_EQ(PromptKind::FileIoError, KindOfBox(seen[0]));
+        EXPECT_EQ(c.details, FileErrorDetailsOf(seen[0]));
+    }
+}
+
 TEST_F(PromptTest, OkGoesOnAndAnythingElseStops)
 {
     for (PromptKind kind :
