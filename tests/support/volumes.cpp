@@ -67,3 +67,20 @@ long long FreeBytes(const char* root)
     return RunVolumeScript("slowdisk " + Quoted(name) + " " + Quoted(file) + " " + std::to_string(bytes) + " " +
                            std::to_string(bytesPerSecond));
 }
+
+::testing::AssertionResult CreateFailingDisk(const std::string& name, long long bytes)
+{
+    return RunVolumeScript("faultdisk " + Quoted(name) + " " + std::to_string(bytes));
+}
+
+::testing::AssertionResult SetFault(const std::string& name, const std::string& fault)
+{
+    std::string words;
+    for (size_t start = 0, end; start < fault.size(); start = end + 1) {
+        end = fault.find(' ', start);
+        if (end == std::string::npos)
+            end = fault.size();
+        words += " " + Quoted(fault.substr(start, end - start));
+    }
+    return RunVolumeScript("fault " + Quoted(name) + words);
+}

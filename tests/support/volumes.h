@@ -37,3 +37,14 @@ long long FreeBytes(const char* root);
 // side). Insert it with InsertDisk.
 ::testing::AssertionResult CreateSlowDisk(const std::string& name, const std::string& file, long long bytes,
                                           long long bytesPerSecond);
+// A new, empty disk of `bytes` bytes that fails on demand (a FUSE file
+// system over a tmpfs of that size: its free space and clusters are real).
+// Insert it with InsertDisk.
+::testing::AssertionResult CreateFailingDisk(const std::string& name, long long bytes);
+// From now on the failing disk `name` fails as `fault` says, until the next
+// call: "read FILE OFFSET", "write FILE BYTES", "full FILE BYTES" (ENOSPC
+// while its free space still shows the room), "flush FILE", "rename FILE",
+// "vanish" (pulled out: every call fails), "vanish FILE BYTES" (pulled out
+// once BYTES of FILE were read or written), or "clear". FILE is a bare name
+// or "*" for any file (tests/volumes/faultfs.c).
+::testing::AssertionResult SetFault(const std::string& name, const std::string& fault);

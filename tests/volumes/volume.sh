@@ -22,6 +22,15 @@
 #                                  random bytes, read at RATE bytes a second
 #                                  at most, as a slow stick or a floppy (see
 #                                  "Slow disks" below)
+#   volume.sh faultdisk NAME SIZE  a new empty disk of SIZE bytes that fails
+#                                  on demand: faultfs.c (built into the build
+#                                  folder; FAULTFS names it) over a tmpfs of
+#                                  that size (see "Failing disks" below)
+#   volume.sh fault NAME FAULT...  from now on disk NAME fails as FAULT says
+#                                  (faultfs.c lists them: read FILE OFFSET,
+#                                  write FILE BYTES, full FILE BYTES, flush
+#                                  FILE, rename FILE, vanish [FILE BYTES]);
+#                                  `clear` ends the fault
 #   volume.sh teardown             unmounts everything under VOLUME_ROOT,
 #                                  frees the slow disks' loop devices and
 #                                  undoes their read limits
@@ -39,6 +48,11 @@
 #   fuse   no controller (a container, a chroot): a FUSE file system of our
 #          own (slowfs.c, built into the build folder; SLOWFS names it)
 #          serves the file and paces its reads.
+#
+# Failing disks. A passthrough over a real tmpfs (mounted at
+# backing/NAME), so its free space and clusters are the tmpfs's own; its
+# fault is the file faults/NAME, which faultfs looks at before every
+# operation, so a fault can be set while a program waits at a prompt.
 #
 # VOLUME_ROOT (the folder holding disks/ and drives/) comes from the
 # environment. Needs root (mount). With `--done FILE` as the last two
@@ -86,6 +100,7 @@ V2_GROUP=${V2_ROOT:+$V2_ROOT/zeltra-slowdisk}
 V2_MOVED=$VOLUME_ROOT/images/io-moved
 V2_ENABLED=$VOLUME_ROOT/images/io-enabled
 SLOWFS=${SLOWFS:-$(dirname "$VOLUME_ROOT")/tools/slowfs}
+FAULTFS=${FAULTFS:-$(dirname "$VOLUME_ROOT")/tools/faultfs}
 
 # True when the io controller can limit a group of our own: it is there,
 # and enabled for the root group's children (enabled here when not yet).
@@ -179,6 +194,18 @@ limit_reads() {
 }
 
 valid_name() { [[ $1 =~ ^[A-Za-z0-9_.-]+$ ]] && [ "$1" != . ] && [ "$1" != .. ]; }
+
+# Runs a FUSE file system in the background until it is unmounted, holding
+# none of the caller's descriptors (the test runner waits for their end).
+start_fuse() {
+    (
+        for fd in /proc/$BASHPID/fd/*; do
+            fd=${fd##*/}
+            if [ "$fd" -gt 2 ]; then eval "exec $fd>&-"; fi
+        done 2>/dev/null
+        exec "$@" </dev/null >/dev/null 2>&1
+    )
+}
 
 action=$1
 case $action in
@@ -284,6 +311,37 @@ slowdisk)
     umount "$mp" && mount "$dev" "$mp" || finish 1 "cannot mount $mp again"
     limit_reads "$way" "$dev" "$rate" || finish 1 "cannot limit reads of $dev ($way)"
     ;;
+faultdisk)
+    [ $# -eq 3 ] || finish 2 "usage: volume.sh faultdisk NAME SIZE_BYTES"
+    name=$2 size=$3
+    valid_name "$name" || finish 2 "bad disk name '$name'"
+    [[ $size =~ ^[0-9]+$ ]] && [ "$size" -gt 0 ] || finish 2 "bad size '$size'"
+    [ -c /dev/fuse ] && [ -x "$FAULTFS" ] || finish 1 "no /dev/fuse, or no faultfs at $FAULTFS"
+    mp=$VOLUME_ROOT/disks/$name
+    backing=$VOLUME_ROOT/backing/$name
+    control=$VOLUME_ROOT/faults/$name
+    mkdir -p "$mp" "$backing" "$VOLUME_ROOT/faults" && unmount_all "$mp" && unmount_all "$backing" ||
+        finish 1 "cannot prepare $mp"
+    rm -f "$control"
+    mount -t tmpfs -o "size=$size,mode=0777" "zeltra-$name" "$backing" || finish 1 "cannot mount a tmpfs of $size bytes at $backing"
+    start_fuse "$FAULTFS" "$backing" "$mp" "$control" || finish 1 "faultfs cannot mount $mp"
+    mountpoint -q "$mp" || finish 1 "faultfs did not mount $mp"
+    ;;
+fault)
+    [ $# -ge 3 ] || finish 2 "usage: volume.sh fault NAME clear | read FILE OFFSET | write FILE BYTES | full FILE BYTES | flush FILE | rename FILE | vanish [FILE BYTES]"
+    name=$2
+    shift 2
+    control=$VOLUME_ROOT/faults/$name
+    [ -d "$VOLUME_ROOT/backing/$name" ] || finish 1 "no failing disk named '$name'"
+    case "$1 $#" in
+    "read 3" | "write 3" | "full 3" | "vanish 3") [[ $3 =~ ^[0-9]+$ ]] || finish 2 "bad number '$3'" ;;
+    "flush 2" | "rename 2" | "vanish 1" | "clear 1") ;;
+    *) finish 2 "bad fault '$*'" ;;
+    esac
+    [ "$1" = clear ] && set --
+    # Written whole and renamed into place: faultfs never reads half a line.
+    echo "$*" >"$control.tmp" && mv -f "$control.tmp" "$control" || finish 1 "cannot set the fault of '$name'"
+    ;;
 teardown)
     [ -d "$VOLUME_ROOT" ] || finish 0
     root=$(realpath "$VOLUME_ROOT")
@@ -299,6 +357,7 @@ teardown)
         rm -f "$image"
     done
     rm -rf "$root"/images/*.files
+    rm -rf "$root"/faults
     undo_io_group || finish 1 "cannot remove $V2_GROUP"
     ;;
 *)
