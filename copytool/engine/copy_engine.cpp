@@ -93,7 +93,7 @@ StepResult CopyEngine::CopyWhole(const std::string& sourcePath, const std::strin
 StepResult CopyEngine::Divide(const std::string& sourcePath, const std::string& destPath)
 {
     for (;;) {
-        const long long room = m_dest.MeasureRoom();
+        const long long room = m_dest.MeasureRoom() + m_division.RoomOfOlderCopies(destPath);
         if (room >= 0) {
             const StepResult result = m_division.Divide(sourcePath.c_str(), destPath.c_str());
             // Its last piece took room the reckoning does not know of, under

@@ -98,7 +98,7 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
     pieces.exactName = SetNamesOf(BareNameOf(destPath)).exact;
     pieces.piecePath = pieces.destPath.c_str();
     CFile::GetStatus(sourcePath, pieces.sourceStatus);
-    if (!ReadyFirstDisk(pieces.destPath.c_str()))
+    if (!ReadyFirstDisk(pieces.ownPath, pieces.destPath))
         return StepResult::Ended(RunEnd::DividingQuit);
     pieces.cluster = m_dest.Measure().clusterBytes;
 
@@ -143,20 +143,39 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
     return StepResult::Done();
 }
 
-bool DividingCopy::ReadyFirstDisk(const char* destPath)
+long long DividingCopy::RoomOfOlderCopies(const std::string& destPath)
 {
-    while (RoomLeft(GetFreeBytes(destPath), m_dest.Measure().clusterBytes) <= 0) {
+    const long long cluster = m_dest.Measure().clusterBytes;
+    const std::string storedPath = StoredPathOf(destPath);
+    long long room = 0;
+    for (const std::string* path : { &destPath, &storedPath }) {
+        if (path == &storedPath && NameKey(storedPath) == NameKey(destPath))
+            break;
+        CFileStatus old;
+        if (!CFile::GetStatus(path->c_str(), old) || (old.m_attribute & (CFile::directory | CFile::readOnly)))
+            continue;
+        room += cluster > 0 ? (old.m_size + cluster - 1) / cluster * cluster : old.m_size;
+    }
+    return room;
+}
+
+bool DividingCopy::ReadyFirstDisk(const std::string& ownPath, const std::string& destPath)
+{
+    const auto full = [&] {
+        return RoomLeft(GetFreeBytes(destPath.c_str()) + RoomOfOlderCopies(ownPath), m_dest.Measure().clusterBytes) <= 0;
+    };
+    while (full()) {
         if (!m_dest.AskForAnother(PromptKind::DiskFull))
             return false;
     }
-    const PathParts destParts = SplitPath(destPath);
+    const PathParts destParts = SplitPath(destPath.c_str());
     const CString earlierDivision = destParts.drive + destParts.folder + "*" + kSplitInfoSuffix;
     while (IsFile(earlierDivision)) {
         if (!m_dest.AskForAnother(PromptKind::SplitInfoExists))
             return false;
     }
     // A disk put in at the kind-7 prompt is measured afresh.
-    while (RoomLeft(GetFreeBytes(destPath), m_dest.Measure().clusterBytes) <= 0) {
+    while (full()) {
         if (!m_dest.AskForAnother(PromptKind::DiskFull))
             return false;
     }
@@ -196,7 +215,14 @@ StepResult DividingCopy::EndFullPiece(Files& files, Pieces& pieces)
     if (!WriteSplitInfo(pieces.destPath.c_str(), info, &infoError))
         return StepResult::IoFailure(RunEnd::DividingQuit,
                                      FaultOf(infoError, pieces.destPath + kSplitInfoSuffix, pieces.nextPiece));
-    FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
+    try {
+        FinishPiece(files.piece, pieces.piecePath, pieces.sourceStatus);
+    } catch (const CFileException&) {
+        // A split-information file never names the next piece of a piece
+        // that did not take its name: a restore would take the set for one.
+        DeleteFileW(WideFromUtf8(pieces.destPath + kSplitInfoSuffix).c_str());
+        throw;
+    }
     pieces.piecePath = PiecePath(pieces.destPath.c_str(), pieces.nextPiece);
     ++pieces.nextPiece;
     if (!TakeNextDisk(pieces, info))

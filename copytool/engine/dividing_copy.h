@@ -24,15 +24,22 @@ public:
     // first disk. After each full piece the next disk is asked for (prompt
     // 2), and a disk that holds the piece just written is not taken.
     StepResult Divide(const char* sourcePath, const char* destPath);
+    // The room the older copies of the file `destPath` on the disk in the
+    // drive take (under its own name and under the stand-in its pieces
+    // carry), in whole clusters: its first piece takes their place, so a
+    // disk they fill is no full disk for the division.
+    long long RoomOfOlderCopies(const std::string& destPath);
 
 private:
     // One division in work.
     struct Pieces;
     class Files;
 
-    // The first disk has room and holds no other division (prompts 2 and
-    // 7); false when the person cancels.
-    bool ReadyFirstDisk(const char* destPath);
+    // The first disk has room, counting what the file's older copies there
+    // take, and holds no other division (prompts 2 and 7); false when the
+    // person cancels. `destPath` is the first piece's (the file's own
+    // `ownPath`, or its stand-in).
+    bool ReadyFirstDisk(const std::string& ownPath, const std::string& destPath);
     // Writes the piece in work until its disk is full or the source ends.
     // Done with `more` set when the next piece was started on another disk.
     StepResult WritePiece(Files& files, Pieces& pieces, bool& more);

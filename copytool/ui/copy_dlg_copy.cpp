@@ -4,11 +4,35 @@
 
 #include "copy_dlg.h"
 
+namespace {
+
+bool SameNames(const SourceListing& a, const SourceListing& b)
+{
+    if (a.listed != b.listed || a.sourceDir != b.sourceDir || a.folders != b.folders || a.files.size() != b.files.size())
+        return false;
+    for (size_t i = 0; i < a.files.size(); ++i)
+        if (a.files[i].name != b.files[i].name)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void CCopyDlg::OnCopy()
 {
     if (m_host.Running())
         return;
     UpdateData(TRUE);
+    // The lists may be old by now (another disk put in since they were
+    // filled): a run copies the source as it is, and the lists show it.
+    SourceListing fresh = ListSource(m_strSource);
+    const bool changed = !SameNames(fresh, m_listing);
+    m_listing = std::move(fresh);
+    if (changed) {
+        FillLists(m_listing);
+        if (m_listFiles.GetCount() == 0 && !m_runner.Scripted())
+            return;  // nothing to copy any more: the empty lists say so
+    }
     m_btnCopy.EnableWindow(FALSE);
     const JobEntry job = ShownJob();
     SourceListing listing = std::move(m_listing);

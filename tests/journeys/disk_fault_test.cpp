@@ -335,9 +335,10 @@ TEST(DiskFaultJourney, Division)
           true },
         { "the split-information file cannot be written", 1, "write D.$I$ 0", { kTooLarge, kIoError }, false },
         { "the split-information file's flush fails", 1, "flush D.$I$", { kTooLarge, kIoError }, false },
+        { "the first piece cannot take its name", 1, "rename D", { kTooLarge, kIoError }, false },
+        { "the first piece's flush fails", 1, "flush D", { kTooLarge, kIoError }, false },
     };
-    // Divided again onto new disks: see the disabled case below for the
-    // same disks.
+    // Divided again onto new disks (the same disks: the test after this one).
     const DivisionFault onTheSecondDisk[] = {
         { "a write error in the piece on the second disk", 2, "write D.001 50000",
           { kTooLarge, kDiskFull, kIoError }, false },
@@ -354,27 +355,20 @@ TEST(DiskFaultJourney, Division)
     EXPECT_TRUE(zeltra.Close());
 }
 
-// Known faults of the program, kept out of the run until it is mended:
-// - A first piece whose flush or rename fails after its split-information
-//   file was written leaves that file on the first disk, naming a piece
-//   .001 of a set whose first piece is not there.
-// - Divided again onto the same disks after a failure on the second disk,
-//   the first disk (still holding the failed run's first piece, which
-//   fills it) is taken for a full disk before anything is written: prompt 2
-//   follows prompt 1, and the first piece goes onto the second disk.
-TEST(DiskFaultJourney, DISABLED_DivisionKnownFaults)
+// Divided again onto the same disks after a failure on the second disk:
+// the first disk still holds the failed run's first piece, which fills it,
+// and its split-information file. The new first piece takes the old one's
+// place (prompt 7 first, for the old split-information file), as it takes
+// the place of any older copy of the file; it never goes onto the second
+// disk for want of room on the first.
+TEST(DiskFaultJourney, DividedAgainOntoTheSameDisks)
 {
-    const DivisionFault cases[] = {
-        { "the first piece cannot take its name", 1, "rename D", { kTooLarge, kIoError }, false },
-        { "the first piece's flush fails", 1, "flush D", { kTooLarge, kIoError }, false },
-        { "a write error in the piece on the second disk", 2, "write D.001 50000",
-          { kTooLarge, kDiskFull, kIoError }, false },
-    };
+    const DivisionFault c = { "a write error in the piece on the second disk", 2, "write D.001 50000",
+                              { kTooLarge, kDiskFull, kIoError }, false };
     TempFolder source;
     ZeltraWindow zeltra;
     ASSERT_NE(nullptr, zeltra.Window());
-    for (const DivisionFault& c : cases)
-        DivideThroughAFault(zeltra, source, c, true);
+    DivideThroughAFault(zeltra, source, c, true);
     EXPECT_TRUE(zeltra.Close());
 }
 
@@ -506,13 +500,12 @@ TEST_F(RestoreFaults, EachStep)
         RestoreThroughAFault(c, true);
 }
 
-// A known fault of the program, kept out of the run until it is mended:
-// after a restore that failed at the second disk, the file list still shows
-// that disk's files (D.001). With the first disk back in and Copy clicked,
-// as the status and prompt ask ("start again from the first disk"), the run
-// ends "Copy Finished." at once, with no prompt: nothing is restored and
-// the older copy stays.
-TEST_F(RestoreFaults, DISABLED_StartedAgainFromTheListShown)
+// After a restore that failed at the second disk, the file list showed
+// that disk's files (D.001) when the run ended. With the first disk back in
+// and Copy clicked, as the status and prompt ask ("start again from the
+// first disk"), the run copies the source as it is now: the restore starts
+// again from the first disk.
+TEST_F(RestoreFaults, StartedAgainFromTheListShown)
 {
     RestoreThroughAFault({ "a read error in the piece on the second disk", "fjoin2", "read D.001 30000",
                            "Restoring is Canceled.", { kNextPiece, kIoError }, false },
