@@ -179,7 +179,10 @@ void BackupSession::Fail(const std::string& failure)
 
 bool BackupSession::Finish(const std::string& line)
 {
-    std::printf("[session %u] step %d: %s (%lu ms)\n", m_seed, m_step, line.c_str(),
+    const std::string fault = m_stepFault.disk == DiskSet::kNone
+                                  ? ""
+                                  : ", " + m_disks[m_stepFault.disk].name + " failing (" + m_stepFault.fault + ")";
+    std::printf("[session %u] step %d: %s%s (%lu ms)\n", m_seed, m_step, line.c_str(), fault.c_str(),
                 static_cast<unsigned long>(GetTickCount() - m_stepStart));
     for (const std::string& failure : m_stepFailures) {
         std::printf("    FAILED: %s\n", failure.c_str());
@@ -190,6 +193,8 @@ bool BackupSession::Finish(const std::string& line)
         if (!m_disks.Format(disk, m_random))
             ADD_FAILURE() << "cannot format " << m_disks[disk].name;
     m_formatAfterStep.clear();
+    m_stepFault = DiskFault();
+    m_nextFault = DiskFault();
     const bool passed = m_stepFailures.empty();
     m_stepFailures.clear();
     return passed;
@@ -206,10 +211,22 @@ void BackupSession::Fill(RunOptions options, const std::wstring& source, const s
     window.Type(kSourceEdit, Utf8(source));
 }
 
+void BackupSession::FailDuringNextRun(size_t disk, const std::string& fault)
+{
+    m_nextFault = { disk, fault };
+}
+
 BackupSession::RunResult BackupSession::Run(SessionOperator& person, int endAtBox, int delayMs)
 {
     ZeltraWindow& window = Window();
     RunResult run;
+    m_stepFault = m_nextFault;
+    m_nextFault = DiskFault();
+    if (m_stepFault.disk != DiskSet::kNone) {
+        if (!m_disks.Fail(m_stepFault.disk, m_stepFault.fault))
+            Fail("cannot make " + m_disks[m_stepFault.disk].name + " fail");
+        person.FailingDisk(m_stepFault.disk);
+    }
     window.AnswerBy([&person](const SeenBox& box, int index) { return person.Decide(box, index); });
     if (endAtBox < 0 && delayMs < 0) {
         run.ended = window.Copy(kRunMilliseconds);
@@ -241,6 +258,9 @@ BackupSession::RunResult BackupSession::Run(SessionOperator& person, int endAtBo
     }
     if (!run.ended)
         window.AnswerBy([](const SeenBox&, int) { return IDCANCEL; });
+    // The disk sound again (or back in the drive) before anything is checked.
+    if (m_stepFault.disk != DiskSet::kNone && !m_disks.Fail(m_stepFault.disk, "clear"))
+        Fail("cannot make " + m_disks[m_stepFault.disk].name + " sound again");
     NoteWhatThePersonSaw(person, &run);
     if (!run.ended)
         m_window.reset();  // the next step starts the program again
@@ -268,7 +288,9 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
         if (!finished && !run.canceled && !errorBox)
             Fail("the run ended \"" + run.status + "\" though nobody cancelled and no error was shown " +
                  KindsText(run.kinds));
-        if (std::count(run.kinds.begin(), run.kinds.end(), PromptKind::FileIoError) && !restore) {
+        const bool metFault = m_stepFault.disk != DiskSet::kNone &&
+                              std::find(run.disks.begin(), run.disks.end(), m_stepFault.disk) != run.disks.end();
+        if (std::count(run.kinds.begin(), run.kinds.end(), PromptKind::FileIoError) && !restore && !metFault) {
             // The one cause of an I/O error the session sets up: a folder
             // of the user's named like a source file, in the way of a copy.
             bool folderInTheWay = false;
@@ -287,7 +309,9 @@ void BackupSession::CheckRun(const RunResult& run, bool restore)
             Fail(failure);
         // A restore only reads its disks: what a backup cut off earlier
         // left on one stays there until the disk is written to again.
-        const bool leftoversCount = run.ended && !restore;
+        // Nor does a disk pulled out during a run: the run cannot clear it.
+        const bool pulled = disk == m_stepFault.disk && m_stepFault.fault.compare(0, 6, "vanish") == 0;
+        const bool leftoversCount = run.ended && !restore && !pulled;
         for (const std::string& failure : CheckDiskFiles(m_disks, disk, *m_model, leftoversCount, m_repair))
             Fail(failure);
     }
@@ -941,6 +965,23 @@ bool BackupSession::StepAtRandom()
             return Restore(from[Pick(m_random, from.size())], !Chance(m_random, 0.8), answers, kept, false);
         }
         return ChangeSource(m_model->ChangeAtRandom(m_random));
+    }
+    if (roll >= 82 && roll < 86) {
+        // A floppy fails during a backup or a restore: a write error (a
+        // backup) or a read error (a restore) from some byte on, or the
+        // disk pulled out there. Mostly the disk the run starts from.
+        std::vector<size_t> firstDisks, anyDisks, wholeSetDisks;
+        RestorableDisks(&firstDisks, &anyDisks, &wholeSetDisks);
+        const std::vector<size_t>& from = wholeSetDisks.empty() ? firstDisks : wholeSetDisks;
+        const bool restore = !from.empty() && Chance(m_random, 0.5);
+        const size_t first = restore ? from[Pick(m_random, from.size())] : startDisk;
+        const size_t failing = first < 4 && Chance(m_random, 0.6) ? first : Pick(m_random, 4);
+        const std::string kind = Chance(m_random, 0.4) ? "vanish" : restore ? "read" : "write";
+        FailDuringNextRun(failing, kind + " * " + std::to_string(Between(m_random, 0, 500000)));
+        if (!restore)
+            return Backup(newerOnly, first, answers);
+        return Restore(first, !Chance(m_random, 0.8), answers,
+                       Chance(m_random, 0.5) ? static_cast<int>(Pick(m_random, 2)) : -1, false);
     }
     if (roll < 86) {
         const int endAtBox = Chance(m_random, 0.5) ? static_cast<int>(Between(m_random, 0, 2)) : -1;

@@ -67,6 +67,12 @@ public:
     bool BackupEndedFromOutside(bool newerOnly, size_t startDisk, unsigned answersSeed, int endAtBox, int delayMs);
     bool Format(size_t disk);
     bool ChangeSource(const std::string& what);  // after a change made through Source()
+    // The next run meets a floppy that fails: `fault` (SetFault, volumes.h:
+    // "write * 200000", "read * 0", "vanish * 50000") is set on `disk` as
+    // the run starts and cleared as it ends, before the step's checks. The
+    // checks hold through it: an error box may end the run, and a pulled
+    // disk may keep the work folder of the run it was pulled from.
+    void FailDuringNextRun(size_t disk, const std::string& fault);
     int Step() const { return m_step; }
 
 private:
@@ -151,6 +157,13 @@ private:
     std::unique_ptr<SourceModel> m_model;
     DiskSet m_disks;
     std::unique_ptr<ZeltraWindow> m_window;
+    // The fault of the next run, and the one the step's run met.
+    struct DiskFault {
+        size_t disk = DiskSet::kNone;
+        std::string fault;
+    };
+    DiskFault m_nextFault;
+    DiskFault m_stepFault;
     int m_step = 0;
     unsigned long m_stepStart = 0;
     std::vector<std::string> m_stepFailures;

@@ -72,7 +72,9 @@ std::wstring DiskSet::Root(size_t disk) const
     Disk& d = m_disks[disk];
     if (m_inDrive == disk)
         m_inDrive = kNone;  // a new file system: the drive no longer shows it
-    const ::testing::AssertionResult created = CreateDisk(d.name, d.bytes);
+    // The floppies can fail as a worn disk or a pulled stick does (Fail).
+    const ::testing::AssertionResult created =
+        d.kind == DiskKind::Floppy ? CreateFailingDisk(d.name, d.bytes) : CreateDisk(d.name, d.bytes);
     if (!created)
         return created;
     // What the user keeps on a disk: a note at the root, and in the backup
@@ -146,6 +148,13 @@ void DiskSet::Plant(size_t disk)
     for (auto item = m_disks[disk].planted.rbegin(); item != m_disks[disk].planted.rend(); ++item)
         if (item->folder)
             SetExactTime(root + L"\\" + item->path, item->time);
+}
+
+::testing::AssertionResult DiskSet::Fail(size_t disk, const std::string& fault)
+{
+    if (m_disks[disk].kind != DiskKind::Floppy)
+        return ::testing::AssertionFailure() << m_disks[disk].name << " cannot fail";
+    return SetFault(m_disks[disk].name, fault);
 }
 
 ::testing::AssertionResult DiskSet::Insert(size_t disk)

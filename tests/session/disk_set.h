@@ -54,6 +54,9 @@ public:
     ::testing::AssertionResult Format(size_t disk, std::mt19937& random);
     // Puts the disk into drive A:.
     ::testing::AssertionResult Insert(size_t disk);
+    // From now on the floppy `disk` fails as `fault` says (SetFault,
+    // volumes.h), wherever it is, until "clear".
+    ::testing::AssertionResult Fail(size_t disk, const std::string& fault);
 
     // The disk's root and its backup folder, through Z: (no trailing backslash).
     std::wstring Root(size_t disk) const;

@@ -43,6 +43,18 @@ void SessionOperator::AtFirstJoinPrompt(std::function<void(const std::wstring& p
     m_atFirstJoinPrompt = std::move(hook);
 }
 
+void SessionOperator::FailingDisk(size_t disk)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_failingDisk = disk;
+}
+
+bool SessionOperator::MetFailingDisk() const
+{
+    return m_failingDisk != DiskSet::kNone &&
+           std::find(m_putIn.begin(), m_putIn.end(), m_failingDisk) != m_putIn.end();
+}
+
 int SessionOperator::Decide(const SeenBox& box, int index)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -57,11 +69,12 @@ int SessionOperator::Decide(const SeenBox& box, int index)
         return IDCANCEL;
     }
     const std::wstring piece = PieceNameOf(box);
-    if (m_mustAskAgain != kNotAPrompt && (kind != m_mustAskAgain || piece != m_mustAskAgainFor))
+    const bool failing = MetFailingDisk();
+    if (m_mustAskAgain != kNotAPrompt && (kind != m_mustAskAgain || piece != m_mustAskAgainFor) && !failing)
         m_failures.push_back("after a wrong disk at prompt " + PromptName(m_mustAskAgain) +
                              " the program went on (next box: prompt " + PromptName(kind) + ")");
     m_mustAskAgain = kNotAPrompt;
-    if (nextPiece && !m_gaveRightDiskFor.empty() && piece == m_gaveRightDiskFor)
+    if (nextPiece && !m_gaveRightDiskFor.empty() && piece == m_gaveRightDiskFor && !failing)
         m_failures.push_back("prompt 3 asked again for " + Utf8(piece) + " after the disk holding it was put in");
     m_gaveRightDiskFor.clear();
     if (index >= kMostBoxes)
@@ -208,7 +221,7 @@ std::vector<size_t> SessionOperator::Unused()
 void SessionOperator::RunEnded()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_mustAskAgain != kNotAPrompt)
+    if (m_mustAskAgain != kNotAPrompt && !MetFailingDisk())
         m_failures.push_back("after a wrong disk at prompt " + PromptName(m_mustAskAgain) +
                              " the run ended without asking again");
     m_mustAskAgain = kNotAPrompt;

@@ -27,6 +27,10 @@ public:
     void EndAt(int index, std::function<void()> end);
     // `hook` runs at the first prompt 3, before the person acts on it.
     void AtFirstJoinPrompt(std::function<void(const std::wstring& piece)> hook);
+    // `disk` fails during the run: once it has been in the drive, a prompt
+    // may come again for the disk just put in, or an error end the run
+    // before a prompt owed for a wrong disk.
+    void FailingDisk(size_t disk);
 
     // Every disk that was in drive A: during the run, the first one first.
     std::vector<size_t> DisksPutIn();
@@ -52,6 +56,8 @@ private:
     // Disks of the set not yet in the drive during this run, in turn after
     // the one in the drive; never the full one.
     std::vector<size_t> Unused();
+    // The failing disk has been in the drive during this run.
+    bool MetFailingDisk() const;
 
     DiskSet& m_disks;
     const SourceModel& m_model;
@@ -72,6 +78,7 @@ private:
     std::wstring m_gaveRightDiskFor;
     size_t m_pieceAnchor = DiskSet::kNone;  // the disk whose split information named the piece
     std::wstring m_anchorPiece;
+    size_t m_failingDisk = DiskSet::kNone;
     int m_endAt = -1;
     std::function<void()> m_end;
 };
