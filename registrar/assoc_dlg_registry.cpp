@@ -5,6 +5,7 @@
 #include "assoc_dlg.h"
 #include "assoc_values.h"
 #include "fill_inserts.h"
+#include "system_error.h"
 #include "ui_language.h"
 #include "wide_text.h"
 
@@ -15,17 +16,8 @@ std::wstring ReasonText(LONG error)
 {
     if (error == ERROR_ACCESS_DENIED)
         return LoadUiText(IDS_NO_RIGHT);
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason =
-        length ? std::wstring(text, length) : FillInserts(LoadUiText(IDS_ERROR_CODE), { std::to_wstring(error) });
-    if (text)
-        ::LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L' '))
-        reason.pop_back();
-    return reason;
+    const std::wstring words = SystemErrorWords(static_cast<DWORD>(error));
+    return words.empty() ? FillInserts(LoadUiText(IDS_ERROR_CODE), { std::to_wstring(error) }) : words;
 }
 
 // The failure `whatId` says, the key it happened on, and why.

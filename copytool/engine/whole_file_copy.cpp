@@ -88,7 +88,7 @@ StepResult WholeFileCopy::Copy(const char* sourcePath, const char* destPath, boo
         return StepResult::IoFailure(RunEnd::IoError, FaultOfCopy(openError, sourcePath, destPath));
     try {
         if (!haveStatus && !CFile::GetStatus(sourcePath, status))
-            throw CFileException(CFileException::generic, GetLastError(), "");
+            throw CFileException(CFileException::generic, GetLastError(), sourcePath);
         const DestinationDisk::Measures disk = m_dest.Measure();
         if (files.MoveBytes(destPath, disk.clusterBytes, disk.fileSizeLimit, TransferKind::WholeFile, nullptr,
                             &m_progress) == TransferEnd::RoomUsedUp)

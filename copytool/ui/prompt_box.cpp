@@ -4,6 +4,7 @@
 
 #include "fill_inserts.h"
 #include "resource.h"
+#include "system_error.h"
 #include "ui_language.h"
 #include "wide_text.h"
 
@@ -29,19 +30,11 @@ const Prompt kPrompts[kPromptCount] = {
     { IDS_DATA_WRONG, kStop },  // the piece's or split-information file's name
 };
 
-// The system's own words for `error`, in the system's language.
+// The system's own words for `error`, or its number when it has none.
 std::wstring SystemWords(unsigned long error)
 {
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring words = length ? std::wstring(text, length) : FillInserts(LoadUiText(IDS_ERROR_CODE), { std::to_wstring(error) });
-    if (text)
-        ::LocalFree(text);
-    while (!words.empty() && (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' '))
-        words.pop_back();
-    return words;
+    const std::wstring words = SystemErrorWords(error);
+    return words.empty() ? FillInserts(LoadUiText(IDS_ERROR_CODE), { std::to_wstring(error) }) : words;
 }
 
 // Prompt 6's sentence, and below it, on lines of their own, the file (with
