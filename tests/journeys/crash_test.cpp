@@ -132,6 +132,41 @@ TEST_F(CrashTest, AWholeFileCopyCutOffLeavesThePreviousCopyAndIsCopiedAgain)
     EXPECT_TRUE(zeltra.Close());
 }
 
+// A file divided onto the disk that holds its older whole copy: the older
+// copy makes way for the first piece only once the pass that reads the
+// whole file for its checksum is over. The program ended during that pass
+// (a slow stick read at 2 MiB/s) leaves the older copy as it was.
+TEST_F(CrashTest, ADivisionCutOffInItsChecksumPassKeepsTheOlderCopy)
+{
+    ASSERT_TRUE(CreateSlowDisk("crash_slow", "BIG", 16 * kMiB, 2 * kMiB));
+    ASSERT_TRUE(InsertDisk('r', "crash_slow"));
+    ASSERT_TRUE(CreateDisk("crash_first", 4 * kMiB));
+    ASSERT_TRUE(InsertDisk('a', "crash_first"));
+    const std::string older = PatternBytes(static_cast<size_t>(kMiB), 44);
+    WriteBytes("A:\\BIG", older);
+    SetLastWriteSeconds("A:\\BIG", 1300000000);
+    {
+        ZeltraWindow zeltra;
+        zeltra.Type(kSourceEdit, "R:\\BIG");
+        zeltra.Type(kDestEdit, "A:\\");
+        zeltra.Answer({ IDOK });  // prompt 1: divide onto this disk
+        zeltra.StartCopy();
+        // The first piece's file is made in the work folder before the pass.
+        const auto piece = PollInWorkFolder("A:", WorkFolderKind::Copy, "BIG");
+        for (const DWORD start = GetTickCount(); FileSize(piece()) < 0 && GetTickCount() - start < 30000;)
+            Sleep(20);
+        ASSERT_EQ(0, FileSize(piece())) << "the division has begun";
+        Sleep(1500);
+        ASSERT_EQ(0, FileSize(piece())) << "still in the pass over the 16 MiB";
+        zeltra.EndAbruptly();
+        EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), KindsOfBoxes(zeltra.Boxes()));
+    }
+    ASSERT_TRUE(PathExists("A:\\BIG")) << "the older copy is gone";
+    EXPECT_TRUE(ReadBytes("A:\\BIG") == older);
+    EXPECT_EQ(1300000000, LastWriteSeconds("A:\\BIG"));
+    EXPECT_FALSE(PathExists("A:\\BIG.$I$"));
+}
+
 // A piece cut off on its disk does not take its name: the restore asks for
 // it (prompt 3) instead of joining a short piece, whether it was a middle
 // piece or the last.

@@ -202,4 +202,44 @@ TEST_F(DropJourney, ADropDuringARunChangesNothing)
     EXPECT_TRUE(zeltra.Close());
 }
 
+// A prompt's box runs a message loop of its own, which hands the window a
+// drop too: dropped while prompt 1 waits, a folder changes neither field
+// nor list, and the run ends as the answer says.
+TEST_F(DropJourney, ADropWhileAPromptWaitsChangesNothing)
+{
+    ASSERT_TRUE(CreateDisk("dropfloppy", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "dropfloppy"));
+    TempFolder big;
+    WriteBytes(big / "BIG.DAT", PatternBytes(2000000, 48));
+    ZeltraWindow zeltra;
+    zeltra.Type(kSourceEdit, big.Path());
+    zeltra.Type(kDestEdit, "A:\\DATA");
+    ASSERT_EQ(std::vector<std::string>{ "BIG.DAT" }, zeltra.Entries(kFileList));
+    const Lists before = ListsOf(zeltra);
+    bool dropped = false;
+    std::string sourceMeanwhile, destMeanwhile;
+    std::vector<std::string> filesMeanwhile;
+    zeltra.Answer({ IDCANCEL }, [&](int) {
+        dropped = DropFiles(zeltra.Window(), CentreOf(zeltra.Window(), kFileList), { Wide(source.Path().c_str()) }) &&
+                  DropFiles(zeltra.Window(), CentreOf(zeltra.Window(), kDestEdit), { WideIn("SUB") });
+        Sleep(300);  // long enough for the box's loop to hand both to the window
+        sourceMeanwhile = zeltra.Text(kSourceEdit);
+        destMeanwhile = zeltra.Text(kDestEdit);
+        filesMeanwhile = zeltra.Entries(kFileList);
+    });
+    ASSERT_TRUE(zeltra.Copy());
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), KindsOfBoxes(zeltra.Boxes()));
+    EXPECT_EQ("Canceled.", zeltra.Text(kStatusEdit));
+    EXPECT_EQ(big.Path(), sourceMeanwhile);
+    EXPECT_EQ("A:\\DATA", destMeanwhile);
+    EXPECT_EQ(before.files, filesMeanwhile);
+    EXPECT_EQ(big.Path(), zeltra.Text(kSourceEdit));
+    EXPECT_EQ("A:\\DATA", zeltra.Text(kDestEdit));
+    EXPECT_EQ(before.files, zeltra.Entries(kFileList));
+    EXPECT_EQ(before.folders, zeltra.Entries(kFolderList));
+    EXPECT_FALSE(PathExists("A:\\DATA\\BIG.DAT"));
+    EXPECT_TRUE(zeltra.Close());
+}
+
 }  // namespace

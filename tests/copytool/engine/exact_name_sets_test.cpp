@@ -90,6 +90,68 @@ TEST_F(ExactNameSetTest, ADivisionThatEndsOnItsFirstDiskLeavesTheFileUnderItsOwn
     EXPECT_TRUE(ReadBytes("A:\\DATA\\" + name) == content);
 }
 
+// A folder that holds an earlier division's first disk, its set stored
+// under the stand-in: the file, grown smaller since, is copied whole under
+// its own name, and the old set goes with the copy. The folder holds the
+// file alone, and a restore from it gives the file alone.
+TEST_F(ExactNameSetTest, AWholeCopyOverAnOlderStandInSetLeavesOnlyTheFile)
+{
+    const std::string name = "Çafé한😀写真.DAT";
+    const std::string standIn = "_af___写真" + Tag(name) + ".DAT";
+    TempFolder source;
+    TempFolder backup;
+    TempFolder target;
+    DivideOntoDisks(source, name, PatternBytes(static_cast<size_t>(kPiece + 5000), 65), "xr", 2);
+    for (const std::string& file : { standIn, standIn + ".$I$" })
+        WriteBytes(backup / file, ReadBytes("A:\\DATA\\" + file));
+    const std::string smaller = PatternBytes(300000, 66);
+    WriteBytes(source / name, smaller);
+    SetLastWriteSeconds(source / name, kDividedFileTime + 86400);
+
+    EXPECT_EQ(std::string("Copy Finished."), Run(source.Path(), backup.Path(), kNewerOnly).status);
+    EXPECT_TRUE(Kinds().empty());
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(backup.Path()));
+    EXPECT_TRUE(ReadBytes(backup / name) == smaller);
+
+    EXPECT_EQ(std::string("Copy Finished."), Run(backup.Path(), target.Path(), kRestore).status);
+    EXPECT_TRUE(Kinds().empty());
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(target.Path()));
+    EXPECT_TRUE(ReadBytes(target / name) == smaller);
+}
+
+// Two sets of one file stored under its stand-in met on reused disks: the
+// last disk of the newer set also holds the first piece of an older
+// division with its split-information file. The restore joins the newer
+// set, knows the file it restored by its own name, and leaves the older
+// set alone: no prompt for its pieces, the newer file whole.
+TEST_F(ExactNameSetTest, AStandInSetMetOnReusedDisksRestoresTheRightSet)
+{
+    const std::string name = "Çafé한😀写真.DAT";
+    const std::string standIn = "_af___写真" + Tag(name) + ".DAT";
+    TempFolder source;
+    TempFolder target;
+    // The older division, onto smaller disks: its first piece and split-
+    // information file, as its first disk holds them.
+    DivideOntoDisks(source, name, PatternBytes(600000, 67), "xo", 2, {}, 128 * kCluster);
+    const std::string olderPiece = ReadBytes("A:\\DATA\\" + standIn);
+    const std::string olderInfo = ReadBytes("A:\\DATA\\" + standIn + ".$I$");
+    ASSERT_NE(std::string::npos, olderInfo.find("UTF-8 " + name));
+
+    const std::string content = PatternBytes(static_cast<size_t>(kPiece + 5000), 68);
+    DivideOntoDisks(source, name, content, "xm", 2, [&](int disk) {
+        if (disk == 2) {
+            WriteBytes("A:\\DATA\\" + standIn, olderPiece);
+            WriteBytes("A:\\DATA\\" + standIn + ".$I$", olderInfo);
+        }
+    });
+    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "xm2")); });
+    EXPECT_EQ(std::string("Copy Finished."), Run("A:\\DATA", target.Path(), kRestore).status);
+    EXPECT_EQ((std::vector<std::string>{ standIn + ".001" }), PromptTexts());
+    EXPECT_EQ((std::vector<std::string>{ name }), FolderEntries(target.Path()));
+    EXPECT_TRUE(ReadBytes(target / name) == content);
+    EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / name));
+}
+
 TEST_F(ExactNameSetTest, ANameTheCodePageHoldsKeepsTheSetsBytes)
 {
     TempFolder source;

@@ -183,4 +183,41 @@ TEST_F(RestoreProofTest, ADamagedChecksumLineIsADamagedSet)
     EXPECT_EQ(std::vector<std::string>{ "REPORT.DOC.$I$" }, NamedWrong());
 }
 
+// Line 6 holds the exact name in well-formed UTF-8; anything else there
+// (the name in the code page's bytes, a character cut off, a byte that
+// begins none) makes the set untrustworthy as a damaged checksum line
+// does: the restore stops at once, naming the file, and restores nothing.
+TEST_F(RestoreProofTest, ALineSixThatIsNotUtf8IsADamagedSet)
+{
+    const std::string content = PatternBytes(static_cast<size_t>(kPiece + 20000), 46);
+    DivideOntoDisks(m_source, "Çafé한😀写真.DAT", content, "pu_", 2);
+    std::string infoName;
+    for (const std::string& entry : FolderEntries("A:\\DATA"))
+        if (entry.size() > 4 && entry.compare(entry.size() - 4, 4, ".$I$") == 0)
+            infoName = entry;
+    ASSERT_NE("", infoName);
+    const std::string info = ReadBytes("A:\\DATA\\" + infoName);
+    const size_t line6 = info.find("UTF-8 ");
+    ASSERT_NE(std::string::npos, line6) << info;
+    const struct Case {
+        const char* what;
+        std::string name;
+    } cases[] = {
+        { "the name in Shift-JIS", "\x8E\xCA\x90\x5E.DAT" },
+        { "a character cut off", "Caf\xC3.DAT" },
+        { "a byte that begins no character", "Caf\x80.DAT" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("A:\\DATA\\" + infoName, info.substr(0, line6) + "UTF-8 " + c.name + "\n");
+        TempFolder target;
+        Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "pu_2")); });
+        EXPECT_EQ("Restoring is Canceled.", std::string(Run("A:\\DATA", target.Path(), kRestore).status));
+        EXPECT_EQ((std::vector<PromptKind>{ PromptKind::DataWrong }), Kinds());
+        EXPECT_EQ(std::vector<std::string>{ infoName }, NamedWrong());
+        EXPECT_TRUE(FolderEntries(target.Path()).empty());
+        ASSERT_TRUE(InsertDisk('a', "pu_1"));
+    }
+}
+
 }  // namespace

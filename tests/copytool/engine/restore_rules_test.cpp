@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "runner_fixture.h"
 
 namespace {
@@ -64,20 +66,21 @@ TEST_F(RestoreRulesTest, AFileJustRestoredIsNotReplacedByAnOlderCopyOnALaterDisk
     EXPECT_EQ(kDividedFileTime, LastWriteSeconds(target / "BIG"));
 }
 
-// A script of two restore jobs: the first job's chain crosses two middle
-// disks that also hold another set's split-information file, one written
-// before the chain's own and one after (so that either comes first in a
-// listing, whatever order the file system lists in); the second job
-// restores a set gathered into one folder. Mid-chain only the chain's own
-// split-information file counts: both files end whole, with no prompt but
-// those for the chain's pieces.
+// A script of two restore jobs: one job's chain crosses two middle disks
+// that also hold another set's split-information file, one written before
+// the chain's own and one after (so that either comes first in a listing,
+// whatever order the file system lists in); the other job restores a set
+// gathered into one folder. The run for each next disk starts again at the
+// first job, so with the chain second that run first lists the gathered
+// folder, with its set's split-information file, mid-chain. Mid-chain only
+// the chain's own split-information file counts, in either order: both
+// files end whole, with one prompt for each of the chain's further disks.
 TEST_F(RestoreRulesTest, MidChainOnlyTheChainsOwnSplitInformationFileCountsInAScript)
 {
     TempFolder source;
     TempFolder gathered;
-    TempFolder target;
-    // The second job's set: divided onto two disks, then gathered into one
-    // folder, where its checksums prove its piece.
+    // The gathered job's set: divided onto two disks, then gathered into
+    // one folder, where its checksums prove its piece.
     const std::string small = PatternBytes(static_cast<size_t>(kPiece + 3000), 86);
     ASSERT_NO_FATAL_FAILURE(GatherSet(source, "SMALL", small, "gt", gathered));
 
@@ -89,20 +92,62 @@ TEST_F(RestoreRulesTest, MidChainOnlyTheChainsOwnSplitInformationFileCountsInASc
     });
     ASSERT_TRUE(InsertDisk('a', "gs3"));
     WriteBytes("A:\\DATA\\OTHER.$I$", kOtherSet);
-    ASSERT_TRUE(InsertDisk('a', "gs1"));
-    Answer({ true, true, true }, [](int index) {
-        if (index < 3) {
-            EXPECT_TRUE(InsertDisk('a', "gs" + std::to_string(index + 2)));
-        }
-    });
-    const RunResult result = RunScript("/R\r\nA:\\DATA\r\n" + target / "OUT1" + "\r\n/R\r\n" + gathered.Path() + "\r\n" +
-                                       target / "OUT2" + "\r\n");
-    EXPECT_EQ("Copy Finished.", std::string(result.status));
-    for (PromptKind kind : Kinds())
-        EXPECT_EQ(PromptKind::NextPieceDisk, kind);
-    EXPECT_TRUE(ReadBytes(target / "OUT1\\ZED") == chain);
-    EXPECT_FALSE(PathExists(target / "OUT1\\OTHER"));
-    EXPECT_TRUE(ReadBytes(target / "OUT2\\SMALL") == small);
+
+    for (const bool chainFirst : { true, false }) {
+        SCOPED_TRACE(chainFirst ? "the chain's job first" : "the chain's job second");
+        TempFolder target;
+        const std::string chainJob = "/R\r\nA:\\DATA\r\n" + target / "OUT1" + "\r\n";
+        const std::string gatheredJob = "/R\r\n" + gathered.Path() + "\r\n" + target / "OUT2" + "\r\n";
+        ASSERT_TRUE(InsertDisk('a', "gs1"));
+        Answer({ true, true, true }, [](int index) {
+            if (index < 3) {
+                EXPECT_TRUE(InsertDisk('a', "gs" + std::to_string(index + 2)));
+            }
+        });
+        const RunResult result = RunScript(chainFirst ? chainJob + gatheredJob : gatheredJob + chainJob);
+        EXPECT_EQ("Copy Finished.", std::string(result.status));
+        EXPECT_EQ((std::vector<PromptKind>(3, PromptKind::NextPieceDisk)), Kinds());
+        EXPECT_EQ((std::vector<std::string>{ "ZED.001", "ZED.002", "ZED.003" }), PromptTexts());
+        EXPECT_TRUE(ReadBytes(target / "OUT1\\ZED") == chain);
+        // The chain's last disk, still in the drive when a later disk's run
+        // copies the first job again, gives no stray piece either.
+        EXPECT_EQ((std::vector<std::string>{ "ZED" }), FolderEntries(target / "OUT1"));
+        EXPECT_TRUE(ReadBytes(target / "OUT2\\SMALL") == small);
+        EXPECT_EQ((std::vector<std::string>{ "SMALL" }), FolderEntries(target / "OUT2"));
+    }
+}
+
+// A restore job copies the other files of the first disk as any job does:
+// a file listed after the set's first piece is measured against the room
+// that piece left on the destination, and one that no longer fits is
+// offered for division (prompt 1), never begun and failed for want of room.
+TEST_F(RestoreRulesTest, AFileListedAfterTheFirstPieceIsMeasuredOnTheRoomItLeft)
+{
+    TempFolder disk;
+    WriteBytes(disk / "A.TXT", "listed before the set");
+    WriteBytes(disk / "BIG", PatternBytes(3000000, 87));
+    WriteBytes(disk / "BIG.$I$", "BIG\nBIG.001\n3000000\n");
+    const long long otherLength = 3500000;  // fits the empty disk, not beside the first piece
+    WriteBytes(disk / "OTHER", PatternBytes(static_cast<size_t>(otherLength), 88));
+    ASSERT_TRUE(CreateDisk("gm_dest", 4 * kFloppy));
+    ASSERT_TRUE(InsertDisk('b', "gm_dest"));
+
+    view.shown = JobEntry();
+    view.shown.source = disk.Path();
+    view.shown.dest = "B:\\OUT";
+    view.shown.restore = true;
+    view.shown.newerOnly = false;
+    Answer({ false });
+    view.StartRun();
+    SourceListing listing = ListSource(disk.Path().c_str());
+    std::sort(listing.files.begin(), listing.files.end(),
+              [](const SourceListing::File& a, const SourceListing::File& b) { return a.name < b.name; });
+    view.ShowListing(listing);
+    EXPECT_EQ("Canceled.", std::string(runner.Run(view.shown, listing).status));
+    ASSERT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge }), Kinds());
+    EXPECT_EQ(otherLength, view.prompts[0].number1);
+    EXPECT_LT(view.prompts[0].number2, otherLength);
+    EXPECT_EQ((std::vector<std::string>{ "A.TXT" }), FolderEntries("B:\\OUT"));
 }
 
 // The next disk's split-information file disappears while the piece on it

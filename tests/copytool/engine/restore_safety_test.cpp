@@ -155,21 +155,31 @@ TEST_F(RestoreSafetyTest, AWholeRestoreReplacesTheOlderCopy)
     EXPECT_EQ("", EntryStartingWith(target.Path(), "ZELTRA."));
 }
 
-// Job 0 restores BIG into one folder; job 1 copies another folder's BIG
-// into another: what the restore remembers holds for its own job only.
+// Job 0 restores BIG into one folder; job 1 copies a newer BIG of another
+// folder, into another folder or into the restore's own: what the restore
+// remembers holds for its own job only, and job 1 copies the file.
 TEST_F(RestoreSafetyTest, ALaterJobCopiesAFileOfARestoredName)
 {
     TempFolder source;
-    TempFolder target;
     DivideOntoDisks(source, "BIG", PatternBytes(static_cast<size_t>(kPiece + 2000), 66), "rj", 2);
     TempFolder other;
     WriteBytes(other / "BIG", "another folder's BIG");
-    Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rj2")); });
-    const RunResult result =
-        RunScript("/R\r\nA:\\DATA\r\n" + target / "R1" + "\r\n/\r\n" + other.Path() + "\r\n" + target / "R2" + "\r\n");
-    EXPECT_EQ(RunEnd::Finished, result.end);
-    EXPECT_EQ(kPiece + 2000, static_cast<long long>(ReadBytes(target / "R1\\BIG").size()));
-    EXPECT_EQ("another folder's BIG", ReadBytes(target / "R2\\BIG"));
+    SetLastWriteSeconds(other / "BIG", kDividedFileTime + 86400);
+    for (const char* laterFolder : { "R2", "R1" }) {
+        SCOPED_TRACE(std::string("job 1 copies into ") + laterFolder);
+        TempFolder target;
+        ASSERT_TRUE(InsertDisk('a', "rj1"));
+        Answer({ true }, [](int) { EXPECT_TRUE(InsertDisk('a', "rj2")); });
+        const RunResult result = RunScript("/R\r\nA:\\DATA\r\n" + target / "R1" + "\r\n/\r\n" + other.Path() +
+                                           "\r\n" + target / laterFolder + "\r\n");
+        EXPECT_EQ(RunEnd::Finished, result.end);
+        EXPECT_EQ((std::vector<PromptKind>{ PromptKind::NextPieceDisk }), Kinds());
+        const std::string copied = ReadBytes(target / laterFolder + "\\BIG");
+        EXPECT_TRUE(copied == "another folder's BIG") << "job 1's folder holds a BIG of " << copied.size() << " bytes";
+        if (std::string(laterFolder) != "R1") {
+            EXPECT_EQ(kPiece + 2000, static_cast<long long>(ReadBytes(target / "R1\\BIG").size()));
+        }
+    }
 }
 
 // A division whose split-information file cannot be written (a folder of

@@ -145,6 +145,28 @@ TEST_F(ReusedDisksTest, AnOldFirstPieceIsNoUpToDateCopy)
     EXPECT_TRUE(ReadBytes(copy / "X.DAT") == content.substr(0, 300000));
 }
 
+// The first piece of a division copied by itself (the source names the
+// file) into a folder that holds the gathered set: the folder's split-
+// information file stays, and the set still restores whole from it.
+TEST_F(ReusedDisksTest, AFirstPieceCopiedAloneKeepsTheSetsFileBesideIt)
+{
+    TempFolder source;
+    TempFolder gathered;
+    TempFolder target;
+    const std::string content = PatternBytes(static_cast<size_t>(kFullDiskPiece + 6000), 45);
+    ASSERT_NO_FATAL_FAILURE(GatherSet(source, "BIG", content, "alone", gathered));
+    ASSERT_TRUE(InsertDisk('a', "alone1"));
+    Backup("A:\\DATA\\BIG", gathered.Path(), kCopyAll);
+    EXPECT_EQ("Copy Finished.", status);
+    EXPECT_EQ((std::vector<std::string>{ "BIG", "BIG.$I$", "BIG.001" }), FolderEntries(gathered.Path()));
+
+    Restore(gathered.Path(), target.Path());
+    EXPECT_EQ("Copy Finished.", status);
+    EXPECT_TRUE(Kinds().empty());
+    EXPECT_TRUE(ReadBytes(target / "BIG") == content);
+    EXPECT_EQ((std::vector<std::string>{ "BIG" }), FolderEntries(target.Path()));
+}
+
 // Two divisions of one file that met on reused disks, as a random session
 // left them. Disk 1 holds the first piece of the newer set beside the last
 // piece (.001) of an older one; disk 2 holds the newer set's .001, and the
@@ -231,6 +253,35 @@ TEST_F(ReusedDisksTest, AfterADivisionTheNextFileIsMeasuredOnWhatItLeft)
               Kinds());
     EXPECT_TRUE(ReadBytes("A:\\DATA\\FIRST") == first);
     EXPECT_EQ((std::vector<std::string>{ "FIRST" }), FolderEntries("A:\\DATA"));
+}
+
+// A first disk with exactly its reserve free (two clusters) has no room
+// for a piece: after prompt 1, prompt 2 asks for another disk before
+// anything is written on it, and the file goes whole onto the next one.
+TEST_F(ReusedDisksTest, AFirstDiskWithOnlyItsReserveFreeGetsNoPiece)
+{
+    ASSERT_TRUE(CreateDisk("reserve1", kFloppy));
+    ASSERT_TRUE(CreateDisk("reserve2", kFloppy));
+    ASSERT_TRUE(InsertDisk('a', "reserve1"));
+    MakeFolder("A:\\DATA");
+    WriteBytes("A:\\DATA\\FILLER", PatternBytes(static_cast<size_t>(kRoom), 46));
+    ASSERT_EQ(2 * kCluster, FreeBytes("A:\\"));
+    TempFolder source;
+    const std::string content = PatternBytes(500000, 47);
+    WriteBytes(source / "BIG", content);
+    Answer({ true, true }, [](int index) {
+        if (index == 1) {
+            EXPECT_TRUE(InsertDisk('a', "reserve2"));
+        }
+    });
+    Backup(source.Path(), "A:\\DATA", kCopyAll);
+    EXPECT_EQ("Copy Finished.", status);
+    EXPECT_EQ((std::vector<PromptKind>{ PromptKind::FileTooLarge, PromptKind::DiskFull }), Kinds());
+    EXPECT_EQ((std::vector<std::string>{ "BIG" }), FolderEntries("A:\\DATA"));
+    EXPECT_TRUE(ReadBytes("A:\\DATA\\BIG") == content);
+    ASSERT_TRUE(InsertDisk('a', "reserve1"));
+    EXPECT_EQ((std::vector<std::string>{ "FILLER" }), FolderEntries("A:\\DATA")) << "nothing written on it";
+    EXPECT_EQ(2 * kCluster, FreeBytes("A:\\"));
 }
 
 // What a run that was cut off left in the work folders takes no room from

@@ -306,6 +306,58 @@ TEST(TransferPlanTest, TheNextPieceWaitsForAnotherDisk)
         EXPECT_EQ(c.takes, TakesNextPiece(c.disk)) << c.what;
 }
 
+// A division across disks of different cluster sizes (a floppy of 512-byte
+// clusters, sticks of 4 KiB and 32 KiB, an exFAT card of 128 KiB), each
+// disk reckoned as the division reckons it: the disk put in at prompt 2 is
+// measured with its own cluster size (and with the one of the disk just
+// filled), and its piece ends where two of its own clusters are left. A
+// disk with exactly that reserve free is refused as a full one, also when
+// the smaller clusters of the disk before would leave it room. (Wine
+// reports 4 KiB clusters for every volume, so only this reckoning can show
+// disks of other sizes.)
+TEST(TransferPlanTest, EachDiskOfADivisionKeepsTwoOfItsOwnClusters)
+{
+    const long long sizes[] = { 512, 4 * KiB, 32 * KiB, 128 * KiB };
+    const long long diskBytes = 4 * MiB;
+    const long long length = 2 * diskBytes + 12345;
+    for (const long long first : sizes) {
+        for (const long long later : sizes) {
+            SCOPED_TRACE(testing::Message() << "first disk's clusters " << first << ", later disks' " << later);
+            SimDisk disk = { first, diskBytes / first };
+            long long remaining = length;
+            long long piece = 0;
+            ASSERT_EQ(SimEnd::RoomUsedUp, SimTransfer(disk, TransferKind::Piece, piece, remaining));
+            EXPECT_EQ(2, disk.freeClusters);
+            long long stored = piece;
+            long long cluster = first;  // of the disk just filled
+            for (int pieces = 1; remaining > 0 && pieces < 10; ++pieces) {
+                // At prompt 2 the person first puts in a disk with only its
+                // reserve free, then an empty one.
+                int answers = 0;
+                for (const long long freeClusters : { 2LL, diskBytes / later }) {
+                    SimDisk next = { later, freeClusters };
+                    const long long freeBytes = freeClusters * later;
+                    const NextDiskState state = { ++answers, RoomLeft(freeBytes, cluster), RoomLeft(freeBytes, later),
+                                                  false };
+                    const bool takes = TakesNextPiece(state);
+                    EXPECT_EQ(freeClusters > 2, takes) << "a disk with " << freeClusters << " clusters free";
+                    if (!takes)
+                        continue;
+                    cluster = later;
+                    piece = 0;
+                    const SimEnd end = SimTransfer(next, TransferKind::Piece, piece, remaining);
+                    EXPECT_GT(piece, 0);
+                    EXPECT_EQ(end == SimEnd::RoomUsedUp ? 2 : (diskBytes - piece) / later, next.freeClusters);
+                    stored += piece;
+                    break;
+                }
+            }
+            EXPECT_EQ(length, stored);
+            EXPECT_EQ(0, remaining);
+        }
+    }
+}
+
 }  // namespace
 
 // Prompt 2 answered without changing the disk is told by the split-
