@@ -133,6 +133,7 @@ bool RestoreChain::FinishJoin(CFile& joined, const SplitInfo& proof, std::string
     joined.RenameTo(m_join.finalPath.c_str());
     joined.Close();
     m_restored.Add(m_jobIndex, m_join.finalPath);
+    m_restored.Add(m_jobIndex, m_join.joinedPath);  // the name its pieces carry, a stand-in's too
     m_join = JoinInWork();
     return true;
 }
