@@ -22,6 +22,14 @@
 #include "work_names.h"
 #include "zeltra_window.h"
 
+// Where the kernel offers no FUSE (some containers), no disk can fail on
+// purpose: the cases say so and are skipped, never passed.
+#define SKIP_WITHOUT_FAILING_DISKS()                                                           \
+    do {                                                                                      \
+        if (!FailingDisksAvailable())                                                         \
+            GTEST_SKIP() << "no failing disk can be made here (no /dev/fuse, or no faultfs)"; \
+    } while (false)
+
 namespace {
 
 const long long kOlderTime = 1300000000;
@@ -125,6 +133,7 @@ DWORD WriteError(const std::string& path, int blocks, const std::string& renamed
 // is gone once cleared.
 TEST(DiskFaultJourney, EachFaultReachesWin32AsADriveError)
 {
+    SKIP_WITHOUT_FAILING_DISKS();
     ASSERT_TRUE(CreateFailingDisk("fprobe", 2 * 1024 * 1024));
     ASSERT_TRUE(InsertDisk('r', "fprobe"));
     const long long room = FreeBytes("R:\\");
@@ -177,6 +186,7 @@ TEST(DiskFaultJourney, EachFaultReachesWin32AsADriveError)
 // A whole-file copy from S:\SRC to R:\OUT, which holds last year's copy.
 TEST(DiskFaultJourney, WholeFileCopy)
 {
+    SKIP_WITHOUT_FAILING_DISKS();
     ASSERT_TRUE(CreateFailingDisk("fsrc", 4 * 1024 * 1024));
     ASSERT_TRUE(CreateFailingDisk("fdst", 4 * 1024 * 1024));
     ASSERT_TRUE(InsertDisk('s', "fsrc"));
@@ -329,6 +339,7 @@ void DivideThroughAFault(ZeltraWindow& zeltra, const TempFolder& source, const D
 
 TEST(DiskFaultJourney, Division)
 {
+    SKIP_WITHOUT_FAILING_DISKS();
     const DivisionFault cases[] = {
         { "a write error in the first piece", 1, "write D 100000", { kTooLarge, kIoError }, false },
         { "the first disk pulled out in the middle of its piece", 1, "vanish D 100000", { kTooLarge, kIoError },
@@ -363,6 +374,7 @@ TEST(DiskFaultJourney, Division)
 // disk for want of room on the first.
 TEST(DiskFaultJourney, DividedAgainOntoTheSameDisks)
 {
+    SKIP_WITHOUT_FAILING_DISKS();
     const DivisionFault c = { "a write error in the piece on the second disk", 2, "write D.001 50000",
                               { kTooLarge, kDiskFull, kIoError }, false };
     TempFolder source;
@@ -388,6 +400,7 @@ class RestoreFaults : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        SKIP_WITHOUT_FAILING_DISKS();
         ASSERT_TRUE(CreateFailingDisk("fjoin1", 256 * 1024));
         ASSERT_TRUE(CreateFailingDisk("fjoin2", 256 * 1024));
         ASSERT_TRUE(CreateFailingDisk("fout", 2 * 1024 * 1024));

@@ -136,6 +136,9 @@ BackupSession::BackupSession(unsigned seed, bool repair) : m_seed(seed), m_repai
                 m_freshName.empty() ? "temporary folders" : ("temporary folders' " + Utf8(m_freshName)).c_str(),
                 Utf8(m_script).c_str(), Utf8(m_secondScript).c_str(), Utf8(m_secondSourceFolder).c_str(),
                 Utf8(m_gatherFolder).c_str());
+    if (!FailingDisksAvailable())
+        std::printf("[session %u] no failing disk can be made here (no /dev/fuse, or no faultfs): no floppy fails\n",
+                    seed);
     std::fflush(stdout);
     if (!CreateDisk("ses_src", kSourceDiskBytes) || !InsertDisk('s', "ses_src"))
         throw std::runtime_error("cannot make the source disk S:");
@@ -977,7 +980,9 @@ bool BackupSession::StepAtRandom()
         const size_t first = restore ? from[Pick(m_random, from.size())] : startDisk;
         const size_t failing = first < 4 && Chance(m_random, 0.6) ? first : Pick(m_random, 4);
         const std::string kind = Chance(m_random, 0.4) ? "vanish" : restore ? "read" : "write";
-        FailDuringNextRun(failing, kind + " * " + std::to_string(Between(m_random, 0, 500000)));
+        const std::string fault = kind + " * " + std::to_string(Between(m_random, 0, 500000));
+        if (FailingDisksAvailable())
+            FailDuringNextRun(failing, fault);
         if (!restore)
             return Backup(newerOnly, first, answers);
         return Restore(first, !Chance(m_random, 0.8), answers,

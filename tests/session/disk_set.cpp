@@ -74,7 +74,8 @@ std::wstring DiskSet::Root(size_t disk) const
         m_inDrive = kNone;  // a new file system: the drive no longer shows it
     // The floppies can fail as a worn disk or a pulled stick does (Fail).
     const ::testing::AssertionResult created =
-        d.kind == DiskKind::Floppy ? CreateFailingDisk(d.name, d.bytes) : CreateDisk(d.name, d.bytes);
+        d.kind == DiskKind::Floppy && FailingDisksAvailable() ? CreateFailingDisk(d.name, d.bytes)
+                                                               : CreateDisk(d.name, d.bytes);
     if (!created)
         return created;
     // What the user keeps on a disk: a note at the root, and in the backup
@@ -152,7 +153,7 @@ void DiskSet::Plant(size_t disk)
 
 ::testing::AssertionResult DiskSet::Fail(size_t disk, const std::string& fault)
 {
-    if (m_disks[disk].kind != DiskKind::Floppy)
+    if (m_disks[disk].kind != DiskKind::Floppy || !FailingDisksAvailable())
         return ::testing::AssertionFailure() << m_disks[disk].name << " cannot fail";
     return SetFault(m_disks[disk].name, fault);
 }

@@ -55,7 +55,8 @@ public:
     // Puts the disk into drive A:.
     ::testing::AssertionResult Insert(size_t disk);
     // From now on the floppy `disk` fails as `fault` says (SetFault,
-    // volumes.h), wherever it is, until "clear".
+    // volumes.h), wherever it is, until "clear". The floppies are plain
+    // disks, which cannot fail, where FailingDisksAvailable() is false.
     ::testing::AssertionResult Fail(size_t disk, const std::string& fault);
 
     // The disk's root and its backup folder, through Z: (no trailing backslash).

@@ -73,6 +73,12 @@ long long FreeBytes(const char* root)
     return RunVolumeScript("faultdisk " + Quoted(name) + " " + std::to_string(bytes));
 }
 
+bool FailingDisksAvailable()
+{
+    static const bool available = static_cast<bool>(RunVolumeScript("canfail"));
+    return available;
+}
+
 ::testing::AssertionResult SetFault(const std::string& name, const std::string& fault)
 {
     std::string words;

@@ -41,6 +41,9 @@ long long FreeBytes(const char* root);
 // system over a tmpfs of that size: its free space and clusters are real).
 // Insert it with InsertDisk.
 ::testing::AssertionResult CreateFailingDisk(const std::string& name, long long bytes);
+// False where no failing disk can be made: the kernel offers no FUSE
+// (/dev/fuse), as in some containers, or its program was not built.
+bool FailingDisksAvailable();
 // From now on the failing disk `name` fails as `fault` says, until the next
 // call: "read FILE OFFSET", "write FILE BYTES", "full FILE BYTES" (ENOSPC
 // while its free space still shows the room), "flush FILE", "rename FILE",

@@ -26,6 +26,7 @@
 #                                  on demand: faultfs.c (built into the build
 #                                  folder; FAULTFS names it) over a tmpfs of
 #                                  that size (see "Failing disks" below)
+#   volume.sh canfail              succeeds where a failing disk can be made
 #   volume.sh fault NAME FAULT...  from now on disk NAME fails as FAULT says
 #                                  (faultfs.c lists them: read FILE OFFSET,
 #                                  write FILE BYTES, full FILE BYTES, flush
@@ -326,6 +327,10 @@ faultdisk)
     mount -t tmpfs -o "size=$size,mode=0777" "zeltra-$name" "$backing" || finish 1 "cannot mount a tmpfs of $size bytes at $backing"
     start_fuse "$FAULTFS" "$backing" "$mp" "$control" || finish 1 "faultfs cannot mount $mp"
     mountpoint -q "$mp" || finish 1 "faultfs did not mount $mp"
+    ;;
+canfail)
+    # Whether a failing disk can be made here: FUSE in the kernel, faultfs built.
+    [ -c /dev/fuse ] && [ -x "$FAULTFS" ] || finish 1 "no /dev/fuse, or no faultfs at $FAULTFS"
     ;;
 fault)
     [ $# -ge 3 ] || finish 2 "usage: volume.sh fault NAME clear | read FILE OFFSET | write FILE BYTES | full FILE BYTES | flush FILE | rename FILE | vanish [FILE BYTES]"
