@@ -84,9 +84,16 @@ finish() {
 DRIVES="a b r s"
 
 # Unmounts every file system stacked on a mount point.
+# Whether a file system is mounted at $1, told by the kernel's table: the
+# mount point of a failing disk that was pulled out cannot even be looked
+# at (every call on it fails), yet it can be unmounted and mounted over.
+mounted() {
+    mountpoint -q "$1" 2>/dev/null || grep -qF " ${1// /\\040} " /proc/self/mounts
+}
+
 unmount_all() {
     local mp=$1
-    while mountpoint -q "$mp"; do
+    while mounted "$mp"; do
         umount "$mp" 2>/dev/null || umount -l "$mp" || return 1
     done
 }
@@ -235,8 +242,8 @@ insert)
     letter=${2,,} name=$3
     [[ " $DRIVES " == *" $letter "* ]] || finish 1 "drive $letter: is not set up"
     mp=$VOLUME_ROOT/drives/$letter
-    mkdir -p "$mp" || finish 1 "cannot prepare $mp"
-    mountpoint -q "$VOLUME_ROOT/disks/$name" || finish 1 "no disk named '$name'"
+    mounted "$mp" || mkdir -p "$mp" || finish 1 "cannot prepare $mp"
+    mounted "$VOLUME_ROOT/disks/$name" || finish 1 "no disk named '$name'"
     unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
     mount --bind "$VOLUME_ROOT/disks/$name" "$mp" || finish 1 "cannot insert '$name' in drive $letter:"
     ;;
@@ -245,7 +252,7 @@ eject)
     letter=${2,,}
     mp=$VOLUME_ROOT/drives/$letter
     [[ " $DRIVES " == *" $letter "* ]] || finish 1 "drive $letter: is not set up"
-    if [ -d "$mp" ]; then
+    if mounted "$mp" || [ -d "$mp" ]; then
         unmount_all "$mp" || finish 1 "cannot eject drive $letter:"
         # Without its mount point the drive has no medium at all: it cannot
         # be measured or written, as a drive whose disk was taken out.
