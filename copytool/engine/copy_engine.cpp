@@ -35,23 +35,6 @@ void CopyEngine::LookAtFolders()
     m_dest.Listing().List();
 }
 
-namespace {
-
-// The name of the file whose numbered piece `name` would be ("ZED.003"
-// gives "ZED"); empty for a name without a piece's number.
-std::string FileOfPiece(const std::string& name)
-{
-    const size_t point = name.size() > 4 ? name.size() - 4 : std::string::npos;
-    if (point == std::string::npos || name[point] != '.')
-        return std::string();
-    for (size_t i = point + 1; i < name.size(); ++i)
-        if (name[i] < '0' || name[i] > '9')
-            return std::string();
-    return name.substr(0, point);
-}
-
-}  // namespace
-
 StepResult CopyEngine::CopyFile(const char* name)
 {
     // A file a restore chain of this job has just rebuilt is not replaced by
@@ -59,9 +42,11 @@ StepResult CopyEngine::CopyFile(const char* name)
     // copied beside it: each disk's run starts again at the first job, and
     // a later one may meet the chain's last disk still in the drive.
     if (!m_restored.Empty()) {
-        const std::string pieceOf = m_restore ? FileOfPiece(name) : std::string();
-        if (m_restored.Has(m_jobIndex, m_dest.PathOf(name)) ||
-            (!pieceOf.empty() && m_restored.Has(m_jobIndex, m_dest.PathOf(pieceOf.c_str()))))
+        const std::string text = name;
+        const bool pieceOfRestored =
+            m_restore && PieceNumberOf(text) >= 0 &&
+            m_restored.Has(m_jobIndex, m_dest.PathOf(text.substr(0, text.size() - 4).c_str()));
+        if (pieceOfRestored || m_restored.Has(m_jobIndex, m_dest.PathOf(name)))
             return StepResult::Skipped();
     }
     if (m_restore && m_chain.IsFirstPiece(name)) {

@@ -145,18 +145,16 @@ StepResult DividingCopy::Divide(const char* sourcePath, const char* destPath)
 
 long long DividingCopy::RoomOfOlderCopies(const std::string& destPath)
 {
+    // The copies MakeWayForFirstPiece removes, in the clusters they hold.
     const long long cluster = m_dest.Measure().clusterBytes;
-    const std::string storedPath = StoredPathOf(destPath);
-    long long room = 0;
-    for (const std::string* path : { &destPath, &storedPath }) {
-        if (path == &storedPath && NameKey(storedPath) == NameKey(destPath))
-            break;
+    const auto roomOf = [cluster](const std::string& path) {
         CFileStatus old;
-        if (!CFile::GetStatus(path->c_str(), old) || (old.m_attribute & (CFile::directory | CFile::readOnly)))
-            continue;
-        room += cluster > 0 ? (old.m_size + cluster - 1) / cluster * cluster : old.m_size;
-    }
-    return room;
+        if (!CFile::GetStatus(path.c_str(), old) || (old.m_attribute & (CFile::directory | CFile::readOnly)))
+            return 0LL;
+        return cluster > 0 ? (old.m_size + cluster - 1) / cluster * cluster : old.m_size;
+    };
+    const std::string storedPath = StoredPathOf(destPath);
+    return roomOf(destPath) + (NameKey(storedPath) == NameKey(destPath) ? 0 : roomOf(storedPath));
 }
 
 bool DividingCopy::ReadyFirstDisk(const std::string& ownPath, const std::string& destPath)

@@ -6,6 +6,7 @@
 #include "path_names.h"
 #include "path_compose.h"
 #include "path_split.h"
+#include "set_members.h"
 #include "transfer.h"
 
 namespace {
@@ -13,16 +14,7 @@ namespace {
 // The disk of a set that holds piece `name` ("X.001" is on the second).
 int DiskOfPiece(const std::string& name)
 {
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || name.size() - dot != 4)
-        return 0;
-    int number = 0;
-    for (size_t i = dot + 1; i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9')
-            return 0;
-        number = number * 10 + (name[i] - '0');
-    }
-    return number + 1;
+    return PieceNumberOf(name) + 1;  // 0 for no numbered piece
 }
 
 }  // namespace

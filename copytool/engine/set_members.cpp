@@ -5,14 +5,19 @@
 #include "path_names.h"
 #include "split_info_format.h"
 
-namespace {
-
-bool IsDigit(char c)
+int PieceNumberOf(const std::string& name)
 {
-    return c >= '0' && c <= '9';
+    const size_t point = name.size() > 4 ? name.size() - 4 : std::string::npos;
+    if (point == std::string::npos || name[point] != '.')
+        return -1;
+    int number = 0;
+    for (size_t i = point + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return -1;
+        number = number * 10 + (name[i] - '0');
+    }
+    return number;
 }
-
-}  // namespace
 
 bool BelongsToASet(FolderView& source, const char* name)
 {
@@ -23,10 +28,7 @@ bool BelongsToASet(FolderView& source, const char* name)
         return true;
     if (source.HasSplitInfoBeside(source.PathOf(name).c_str()))
         return true;
-    const size_t point = text.size() > 4 ? text.size() - 4 : std::string::npos;
-    if (point != std::string::npos && text[point] == '.' && IsDigit(text[point + 1]) && IsDigit(text[point + 2]) &&
-        IsDigit(text[point + 3])) {
-        return source.HasSplitInfoBeside(source.PathOf(text.substr(0, point).c_str()).c_str());
-    }
+    if (PieceNumberOf(text) >= 0)
+        return source.HasSplitInfoBeside(source.PathOf(text.substr(0, text.size() - 4).c_str()).c_str());
     return false;
 }
